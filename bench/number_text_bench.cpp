@@ -1,0 +1,1 @@
+// Benchmarks of the number text rules.

@@ -1,0 +1,18 @@
+# Warnings for every target of the project, and the floating-point rules that
+# the number code depends on.
+
+add_library(quantaro_warnings INTERFACE)
+target_compile_options(quantaro_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
+  -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual -Wnull-dereference
+  -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+if(QUANTARO_WARNINGS_AS_ERRORS)
+  target_compile_options(quantaro_warnings INTERFACE -Werror)
+endif()
+
+# Conversion results and number text must be bit-exact: every operation is
+# rounded to a double before the next, so no fused multiply-add and no
+# value-changing optimisations.
+add_library(quantaro_strict_fp INTERFACE)
+target_compile_options(quantaro_strict_fp INTERFACE
+  -ffp-contract=off -fno-fast-math)
