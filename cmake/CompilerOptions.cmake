@@ -5,7 +5,9 @@ add_library(quantaro_warnings INTERFACE)
 target_compile_options(quantaro_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
   -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual -Wnull-dereference
-  -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+  -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough
+  # Constant tables (templates, menus) leave trailing fields at their defaults.
+  -Wno-missing-field-initializers)
 if(QUANTARO_WARNINGS_AS_ERRORS)
   target_compile_options(quantaro_warnings INTERFACE -Werror)
 endif()

@@ -1,0 +1,178 @@
+// Push buttons, automatic radio buttons and group boxes: the behaviour of
+// each message as a new state and notifications. Painting only reads the
+// state.
+
+#include "platform/controls/button.h"
+
+#include "platform/win/message.h"
+#include "platform/win/messages.h"
+#include "platform/win/styles.h"
+#include "platform/win/window.h"
+
+namespace {
+
+DWORD TypeOf(HWND hwnd) { return GetStyle(hwnd) & BS_TYPEMASK; }
+
+bool IsRadio(DWORD type) { return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON; }
+bool IsPush(DWORD type) { return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON; }
+
+void SetPressed(HWND hwnd, ButtonState& s, bool pressed)
+{
+    if (s.pressed != pressed) {
+        s.pressed = pressed;
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
+}
+
+// An automatic radio button unchecks the other automatic radio buttons of
+// its group: the run of siblings from the last WS_GROUP at or before it up
+// to the next WS_GROUP.
+void UncheckOthersInGroup(HWND hwnd)
+{
+    HWND first = hwnd;
+    while (!(GetStyle(first) & WS_GROUP)) {
+        const HWND prev = GetWindow(first, GW_HWNDPREV);
+        if (!prev)
+            break;
+        first = prev;
+    }
+    for (HWND c = first; c; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (c != first && (GetStyle(c) & WS_GROUP))
+            break;
+        if (c != hwnd && GetClassName(c) == kButtonClassName && TypeOf(c) == BS_AUTORADIOBUTTON)
+            SendMessage(c, BM_SETCHECK, BST_UNCHECKED, 0);
+    }
+}
+
+void Clicked(HWND hwnd)
+{
+    const DWORD type = TypeOf(hwnd);
+    if (type == BS_AUTORADIOBUTTON) {
+        SendMessage(hwnd, BM_SETCHECK, BST_CHECKED, 0);
+        UncheckOthersInGroup(hwnd);
+    } else if (type == BS_AUTOCHECKBOX) {
+        SendMessage(hwnd, BM_SETCHECK, SendMessage(hwnd, BM_GETCHECK) ? BST_UNCHECKED : BST_CHECKED, 0);
+    }
+    SendMessage(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(GetDlgCtrlID(hwnd)), BN_CLICKED),
+                reinterpret_cast<LPARAM>(hwnd));
+}
+
+bool Inside(HWND hwnd, LPARAM lParam)
+{
+    RECT client;
+    GetClientRect(hwnd, &client);
+    return client.Contains({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+}
+
+} // namespace
+
+LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        SetWindowExtra(hwnd, std::make_unique<ButtonState>());
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+    ButtonState* s = WindowExtraOf<ButtonState>(hwnd);
+    if (!s)
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    const DWORD type = TypeOf(hwnd);
+    const bool groupBox = type == BS_GROUPBOX;
+
+    switch (message) {
+    case WM_GETDLGCODE:
+        if (groupBox)
+            return DLGC_STATIC;
+        if (type == BS_DEFPUSHBUTTON)
+            return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+        if (type == BS_PUSHBUTTON)
+            return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        if (IsRadio(type))
+            return DLGC_BUTTON | DLGC_RADIOBUTTON;
+        return DLGC_BUTTON;
+    case WM_NCHITTEST:
+        return groupBox ? HTTRANSPARENT : HTCLIENT;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        if (groupBox)
+            return 0;
+        SetFocus(hwnd);
+        SetCapture(hwnd);
+        s = WindowExtraOf<ButtonState>(hwnd);
+        if (!s)
+            return 0;
+        s->tracking = true;
+        SetPressed(hwnd, *s, true);
+        return 0;
+    case WM_MOUSEMOVE:
+        if (s->tracking)
+            SetPressed(hwnd, *s, Inside(hwnd, lParam));
+        return 0;
+    case WM_LBUTTONUP:
+        if (s->tracking) {
+            const bool click = Inside(hwnd, lParam);
+            s->tracking = false;
+            SetPressed(hwnd, *s, false);
+            ReleaseCapture();
+            if (click)
+                Clicked(hwnd);
+        }
+        return 0;
+    case WM_CAPTURECHANGED:
+        if (s->tracking) {
+            s->tracking = false;
+            SetPressed(hwnd, *s, false);
+        }
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_SPACE && !groupBox && !s->tracking) {
+            s->spaceDown = true;
+            SetPressed(hwnd, *s, true);
+        }
+        return 0;
+    case WM_KEYUP:
+        if (wParam == VK_SPACE && s->spaceDown) {
+            s->spaceDown = false;
+            SetPressed(hwnd, *s, false);
+            Clicked(hwnd);
+        }
+        return 0;
+    case WM_SETFOCUS:
+        s->focused = true;
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    case WM_KILLFOCUS:
+        s->focused = false;
+        s->spaceDown = false;
+        SetPressed(hwnd, *s, false);
+        if (GetCapture() == hwnd)
+            ReleaseCapture();
+        return 0;
+    case BM_CLICK:
+        if (!groupBox && IsWindowEnabled(hwnd))
+            Clicked(hwnd);
+        return 0;
+    case BM_GETCHECK:
+        return s->checked ? BST_CHECKED : BST_UNCHECKED;
+    case BM_SETCHECK:
+        if (s->checked != (wParam != BST_UNCHECKED)) {
+            s->checked = wParam != BST_UNCHECKED;
+            InvalidateRect(hwnd, nullptr, FALSE);
+        }
+        return 0;
+    case BM_GETSTATE:
+        return (s->checked ? BST_CHECKED : 0) | (s->pressed ? BST_PUSHED : 0) | (s->focused ? BST_FOCUS : 0);
+    case BM_SETSTATE:
+        SetPressed(hwnd, *s, wParam != 0);
+        return 0;
+    case BM_SETSTYLE:
+        if (IsPush(type)) {
+            SetWindowLongPtr(hwnd, GWL_STYLE, static_cast<std::intptr_t>((GetStyle(hwnd) & ~BS_TYPEMASK) | (wParam & BS_TYPEMASK)));
+            InvalidateRect(hwnd, nullptr, FALSE);
+        }
+        return 0;
+    case WM_ENABLE:
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/win/window_extra.h"
+
+inline constexpr const char* kButtonClassName = "Button";
+
+// The state of a button that painting reads: push buttons, radio buttons and
+// group boxes share it.
+struct ButtonState : WindowExtra {
+    bool checked = false;
+    bool pressed = false;  // drawn pushed in: the mouse or Space is holding it
+    bool focused = false;
+    bool tracking = false; // the mouse went down on it and has not come up
+    bool spaceDown = false;
+};
+
+LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

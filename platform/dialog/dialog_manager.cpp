@@ -1,0 +1,240 @@
+// Dialog creation from a template, the dialog window class, the modal run
+// and placement. The keyboard interface is in dialog_keyboard.cpp.
+
+#include "platform/dialog/dialog.h"
+
+#include "platform/dialog/dialog_data.h"
+#include "platform/win/host.h"
+#include "platform/win/message.h"
+#include "platform/win/messages.h"
+#include "platform/win/metrics.h"
+#include "platform/win/styles.h"
+#include "platform/win/window.h"
+
+#include <algorithm>
+
+namespace {
+
+SIZE DefaultFontMeasure(const DialogFont&) { return {6, 13}; }
+
+FontMeasure g_fontMeasure = DefaultFontMeasure;
+
+int MulDiv(int value, int numerator, int denominator)
+{
+    const long long product = static_cast<long long>(value) * numerator;
+    const long long half = denominator / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
+}
+
+RECT MapWithUnits(SIZE units, RECT r)
+{
+    return {MulDiv(r.left, units.cx, 4), MulDiv(r.top, units.cy, 8), MulDiv(r.right, units.cx, 4),
+            MulDiv(r.bottom, units.cy, 8)};
+}
+
+int FindDefaultButtonId(HWND dialog)
+{
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if (SendMessage(c, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)
+            return GetDlgCtrlID(c);
+    return 0;
+}
+
+} // namespace
+
+SIZE GetDialogBaseUnits(const DialogFont& font) { return g_fontMeasure(font); }
+
+void SetDialogFontMeasure(FontMeasure measure) { g_fontMeasure = measure ? measure : DefaultFontMeasure; }
+
+BOOL MapDialogRect(HWND dialog, RECT* rect)
+{
+    const DialogData* data = DialogDataOf(dialog);
+    if (!data)
+        return FALSE;
+    *rect = MapWithUnits(data->baseUnits, *rect);
+    return TRUE;
+}
+
+HWND CreateDialogIndirectParam(const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM param)
+{
+    const SIZE units = GetDialogBaseUnits(t.font);
+    const RECT client = MapWithUnits(units, {t.x, t.y, t.x + t.cx, t.y + t.cy});
+    DWORD exStyle = t.exStyle;
+    if (t.style & DS_MODALFRAME)
+        exStyle |= WS_EX_DLGMODALFRAME;
+    const HMENU menu = t.menu ? reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(t.menu)) : nullptr;
+    const RECT inset = NonClientInsets(t.style, exStyle, menu != nullptr);
+    POINT origin{client.left, client.top};
+    if (owner && !(t.style & DS_ABSALIGN))
+        ClientToScreen(owner, &origin);
+
+    const std::string_view className = t.windowClass.empty() ? kDialogClassName : t.windowClass;
+    const HWND dialog =
+        CreateWindowEx(exStyle, className, t.title, t.style & ~WS_VISIBLE, origin.x, origin.y,
+                       client.Width() + inset.left + inset.right, client.Height() + inset.top + inset.bottom,
+                       owner, reinterpret_cast<std::uintptr_t>(menu));
+    if (!dialog)
+        return nullptr;
+    DialogData* data = DialogDataOf(dialog);
+    if (!data) {
+        DestroyWindow(dialog);
+        return nullptr;
+    }
+    data->proc = proc;
+    data->baseUnits = units;
+
+    for (const DialogItemTemplate& item : t.items) {
+        const RECT r = MapWithUnits(units, {item.x, item.y, item.x + item.cx, item.y + item.cy});
+        const HWND control = CreateWindowEx(item.exStyle, item.windowClass, item.text, item.style | WS_CHILD,
+                                            r.left, r.top, r.Width(), r.Height(), dialog,
+                                            static_cast<std::uintptr_t>(static_cast<unsigned>(item.id)));
+        if (!control) {
+            DestroyWindow(dialog);
+            return nullptr;
+        }
+    }
+    data->defaultId = FindDefaultButtonId(dialog);
+
+    const HWND firstTab = GetNextDlgTabItem(dialog, nullptr, FALSE);
+    ClearMovedOrShown(dialog);
+    const LRESULT focusDefault =
+        SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstTab), param);
+    if (!IsWindow(dialog))
+        return nullptr;
+    if (focusDefault && firstTab && IsWindow(firstTab))
+        SetDialogFocus(firstTab);
+    if (!WasMovedOrShown(dialog))
+        CenterWindow(dialog);
+    if (t.style & WS_VISIBLE)
+        ShowWindow(dialog, SW_SHOW);
+    return dialog;
+}
+
+void CenterWindow(HWND hwnd)
+{
+    RECT window;
+    if (!GetWindowRect(hwnd, &window))
+        return;
+    const RECT work = CurrentHost().WorkArea();
+    RECT reference = work;
+    const HWND owner = GetWindow(hwnd, GW_OWNER);
+    if (owner && IsWindowVisible(owner) && !IsIconic(owner))
+        GetWindowRect(owner, &reference);
+    const int width = window.Width();
+    const int height = window.Height();
+    int left = (reference.left + reference.right) / 2 - width / 2;
+    int top = (reference.top + reference.bottom) / 2 - height / 2;
+    left = std::max(work.left, std::min(left, work.right - width));
+    top = std::max(work.top, std::min(top, work.bottom - height));
+    MoveWindow(hwnd, left, top, width, height, FALSE);
+}
+
+INT_PTR RunModalDialog(HWND dialog, PreTranslateFn preTranslate, void* context)
+{
+    MSG msg;
+    while (IsWindow(dialog) && !IsDialogEnded(dialog)) {
+        if (!PeekMessage(&msg, PM_NOREMOVE) && !IsWindowVisible(dialog))
+            ShowWindow(dialog, SW_SHOW);
+        if (!GetMessage(&msg)) {
+            // Leave the quit request for the loop outside this one.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (preTranslate && preTranslate(msg, context))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    const DialogData* data = DialogDataOf(dialog);
+    return data ? data->result : -1;
+}
+
+INT_PTR DialogBoxIndirectParam(const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM param)
+{
+    owner = owner ? GetAncestorTopLevel(owner) : nullptr;
+    const bool disableOwner = owner && IsWindowEnabled(owner);
+    if (disableOwner)
+        EnableWindow(owner, FALSE);
+    const HWND dialog = CreateDialogIndirectParam(t, owner, proc, param);
+    INT_PTR result = -1;
+    if (dialog) {
+        result = RunModalDialog(
+            dialog, [](MSG& msg, void* d) { return IsDialogMessage(static_cast<HWND>(d), &msg) != FALSE; },
+            dialog);
+        ShowWindow(dialog, SW_HIDE);
+    }
+    if (disableOwner)
+        EnableWindow(owner, TRUE);
+    if (owner && (!dialog || GetActiveWindow() == dialog || !GetActiveWindow()))
+        SetActiveWindow(owner);
+    if (dialog)
+        DestroyWindow(dialog);
+    return result;
+}
+
+BOOL EndDialog(HWND dialog, INT_PTR result)
+{
+    DialogData* data = DialogDataOf(dialog);
+    if (!data)
+        return FALSE;
+    data->ended = true;
+    data->result = result;
+    return TRUE;
+}
+
+bool IsDialogEnded(HWND dialog)
+{
+    const DialogData* data = DialogDataOf(dialog);
+    return !data || data->ended;
+}
+
+LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        SetWindowExtra(dialog, std::make_unique<DialogData>());
+        return TRUE;
+    }
+    DialogData* data = DialogDataOf(dialog);
+    if (data && data->proc) {
+        data->msgResult = 0;
+        const INT_PTR handled = data->proc(dialog, message, wParam, lParam);
+        if (message == WM_INITDIALOG || message == WM_QUERYDRAGICON)
+            return handled;
+        data = DialogDataOf(dialog);
+        if (handled)
+            return data ? data->msgResult : 0;
+    }
+    if (!data)
+        return DefWindowProc(dialog, message, wParam, lParam);
+
+    switch (message) {
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            if (focus && IsChild(dialog, focus))
+                data->focusSave = focus;
+        } else if (!IsIconic(dialog)) {
+            HWND target = data->focusSave;
+            if (!target || !IsWindow(target) || !IsWindowEnabled(target) || !IsChild(dialog, target))
+                target = GetNextDlgTabItem(dialog, nullptr, FALSE);
+            if (target)
+                SetFocus(target);
+        }
+        return 0;
+    case WM_CLOSE: {
+        const HWND cancel = GetDlgItem(dialog, IDCANCEL);
+        if (!cancel || IsWindowEnabled(cancel))
+            SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
+        return 0;
+    }
+    case DM_GETDEFID:
+        return data->defaultId ? static_cast<LRESULT>(MAKEWPARAM(static_cast<unsigned>(data->defaultId), DC_HASDEFID))
+                               : 0;
+    case DM_SETDEFID:
+        data->defaultId = static_cast<int>(wParam);
+        return TRUE;
+    case WM_INITDIALOG:
+        return TRUE;
+    }
+    return DefWindowProc(dialog, message, wParam, lParam);
+}

@@ -1,0 +1,186 @@
+#include "platform/headless/headless_host.h"
+
+#include "platform/dialog/dialog.h"
+#include "platform/win/message.h"
+#include "platform/win/messages.h"
+#include "platform/win/window.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace {
+
+// The virtual key of the key that types a character on a US layout.
+UINT KeyFor(char ch)
+{
+    const auto c = static_cast<unsigned char>(ch);
+    if (std::isalnum(c))
+        return static_cast<UINT>(std::toupper(c));
+    switch (ch) {
+    case ' ': return VK_SPACE;
+    case '.': return 0xBE;
+    case ',': return 0xBC;
+    case '-': return 0xBD;
+    case '+': return 0xBB;
+    }
+    return 0;
+}
+
+} // namespace
+
+HeadlessHost::HeadlessHost() { SetCurrentHost(this); }
+
+HeadlessHost::~HeadlessHost() { SetCurrentHost(nullptr); }
+
+void HeadlessHost::WaitForInput(std::optional<Millis> deadline)
+{
+    if (m_waitUntil) {
+        if (deadline && *deadline < *m_waitUntil) {
+            m_clock.AdvanceTo(*deadline);
+            return;
+        }
+        m_clock.AdvanceTo(*m_waitUntil);
+        m_waitUntil.reset();
+        return;
+    }
+    if (!m_steps.empty()) {
+        auto step = std::move(m_steps.front());
+        m_steps.pop_front();
+        step();
+        return;
+    }
+    // Nothing left to do for a program that still waits: end its loops
+    // rather than hang the test.
+    if (!m_ranOut)
+        std::fprintf(stderr, "headless host: the program waits for input after the script ended\n");
+    m_ranOut = true;
+    PostQuitMessage(1);
+}
+
+void HeadlessHost::KeyDown(UINT vk, char character) { InputKeyDown(vk, character); }
+void HeadlessHost::KeyUp(UINT vk) { InputKeyUp(vk); }
+
+void HeadlessHost::Press(UINT vk, char character)
+{
+    InputKeyDown(vk, character);
+    InputKeyUp(vk);
+}
+
+void HeadlessHost::PressShift(UINT vk)
+{
+    InputKeyDown(VK_SHIFT);
+    Press(vk);
+    InputKeyUp(VK_SHIFT);
+}
+
+void HeadlessHost::PressAlt(char letter)
+{
+    InputKeyDown(VK_MENU);
+    Press(KeyFor(letter), letter);
+    InputKeyUp(VK_MENU);
+}
+
+void HeadlessHost::PressCtrl(char letter)
+{
+    InputKeyDown(VK_CONTROL);
+    const char control = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)) - 'A' + 1);
+    Press(KeyFor(letter), control);
+    InputKeyUp(VK_CONTROL);
+}
+
+void HeadlessHost::Type(std::string_view text)
+{
+    for (char ch : text) {
+        const UINT vk = KeyFor(ch);
+        if (vk)
+            Press(vk, ch);
+        else
+            InputCharacter(ch);
+    }
+}
+
+POINT HeadlessHost::WindowPoint(HWND hwnd, std::optional<POINT> clientPoint) const
+{
+    RECT client;
+    GetClientRect(hwnd, &client);
+    POINT p = clientPoint.value_or(POINT{client.right / 2, client.bottom / 2});
+    ClientToScreen(hwnd, &p);
+    RECT top;
+    GetWindowRect(GetAncestorTopLevel(hwnd), &top);
+    return {p.x - top.left, p.y - top.top};
+}
+
+void HeadlessHost::MoveTo(HWND hwnd, std::optional<POINT> clientPoint)
+{
+    InputMouseMove(GetAncestorTopLevel(hwnd), WindowPoint(hwnd, clientPoint));
+}
+
+void HeadlessHost::MouseDown(HWND hwnd, std::optional<POINT> clientPoint)
+{
+    const POINT p = WindowPoint(hwnd, clientPoint);
+    InputMouseMove(GetAncestorTopLevel(hwnd), p);
+    InputMouseButton(GetAncestorTopLevel(hwnd), p, MouseButton::Left, true);
+}
+
+void HeadlessHost::MouseUp(HWND hwnd, std::optional<POINT> clientPoint)
+{
+    InputMouseButton(GetAncestorTopLevel(hwnd), WindowPoint(hwnd, clientPoint), MouseButton::Left, false);
+}
+
+void HeadlessHost::Click(HWND hwnd, std::optional<POINT> clientPoint)
+{
+    MouseDown(hwnd, clientPoint);
+    MouseUp(hwnd, clientPoint);
+}
+
+void HeadlessHost::DoubleClick(HWND hwnd, std::optional<POINT> clientPoint)
+{
+    Click(hwnd, clientPoint);
+    Click(hwnd, clientPoint);
+}
+
+void HeadlessHost::RightClick(HWND hwnd, std::optional<POINT> clientPoint)
+{
+    const HWND top = GetAncestorTopLevel(hwnd);
+    const POINT p = WindowPoint(hwnd, clientPoint);
+    InputMouseMove(top, p);
+    InputMouseButton(top, p, MouseButton::Right, true);
+    InputMouseButton(top, p, MouseButton::Right, false);
+}
+
+void HeadlessHost::PumpUntilIdle(HWND dialog)
+{
+    MSG msg;
+    while (PeekMessage(&msg, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        if (dialog && IsWindow(dialog) && IsDialogMessage(dialog, &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+void HeadlessHost::AdvanceTime(Millis ms, HWND dialog)
+{
+    const Millis target = m_clock.Now() + ms;
+    PumpUntilIdle(dialog);
+    for (;;) {
+        const std::optional<Millis> next = NextTimerDue();
+        if (!next || *next > target)
+            break;
+        m_clock.AdvanceTo(*next);
+        PumpUntilIdle(dialog);
+    }
+    m_clock.AdvanceTo(target);
+    PumpUntilIdle(dialog);
+}
+
+void HeadlessHost::Then(std::function<void()> step) { m_steps.push_back(std::move(step)); }
+
+void HeadlessHost::Wait(Millis ms)
+{
+    Then([this, ms] { m_waitUntil = m_clock.Now() + ms; });
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+// A host without a display, for tests: input is scripted, time is a virtual
+// clock, and a program that waits for input runs the next step of the script.
+//
+// Two ways to drive it:
+// - Inject input (KeyDown, Type, Click ...) and pump with PumpUntilIdle or
+//   AdvanceTime, for windows that the test runs without a modal loop.
+// - Queue steps with Then(...) before starting a modal run: whenever any
+//   message loop waits for input, the host runs the next step; a step may
+//   inject input, check what the user sees, or let time pass with Wait(ms).
+
+#include "platform/win/host.h"
+#include "platform/win/input.h"
+
+#include <deque>
+#include <functional>
+#include <string_view>
+
+class HeadlessHost final : public Host {
+public:
+    HeadlessHost();
+    ~HeadlessHost() override;
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+    // Host
+    Clock& GetClock() override { return m_clock; }
+    void WaitForInput(std::optional<Millis> deadline) override;
+    RECT WorkArea() override { return m_workArea; }
+
+    VirtualClock& VirtualTime() { return m_clock; }
+    void SetWorkArea(RECT area) { m_workArea = area; }
+
+    // Keyboard. `character` is what the key types, if anything.
+    void KeyDown(UINT vk, char character = 0);
+    void KeyUp(UINT vk);
+    void Press(UINT vk, char character = 0);
+    void PressShift(UINT vk);
+    void PressAlt(char letter);
+    void PressCtrl(char letter);
+    // Types each character with the key that produces it.
+    void Type(std::string_view text);
+
+    // Mouse, at a point in a window's client area (its centre by default).
+    void MoveTo(HWND hwnd, std::optional<POINT> clientPoint = std::nullopt);
+    void Click(HWND hwnd, std::optional<POINT> clientPoint = std::nullopt);
+    void DoubleClick(HWND hwnd, std::optional<POINT> clientPoint = std::nullopt);
+    void MouseDown(HWND hwnd, std::optional<POINT> clientPoint = std::nullopt);
+    void MouseUp(HWND hwnd, std::optional<POINT> clientPoint = std::nullopt);
+    void RightClick(HWND hwnd, std::optional<POINT> clientPoint = std::nullopt);
+
+    // Dispatches everything that is queued or due now, through `dialog`'s
+    // keyboard interface for messages of that dialog.
+    void PumpUntilIdle(HWND dialog = nullptr);
+    // Moves the clock forward by `ms`, dispatching timers as they fall due.
+    void AdvanceTime(Millis ms, HWND dialog = nullptr);
+
+    // Steps for a modal run.
+    void Then(std::function<void()> step);
+    // A step that lets `ms` of time pass while the program runs.
+    void Wait(Millis ms);
+    bool ScriptFinished() const { return m_steps.empty() && !m_waitUntil; }
+    // True if a loop waited for input after the script had run out.
+    bool RanOutOfScript() const { return m_ranOut; }
+
+private:
+    POINT WindowPoint(HWND hwnd, std::optional<POINT> clientPoint) const;
+
+    VirtualClock m_clock;
+    RECT m_workArea{0, 0, 1024, 768};
+    std::deque<std::function<void()>> m_steps;
+    std::optional<Millis> m_waitUntil;
+    bool m_ranOut = false;
+};

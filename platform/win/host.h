@@ -1,0 +1,37 @@
+#pragma once
+
+// The contract between the windowing model and a host back-end (the headless
+// host for tests, the SDL host for a real display). The model asks the host
+// for nothing but these; the host delivers input by calling the functions of
+// platform/win/input.h.
+
+#include "platform/win/clock.h"
+#include "platform/win/win_types.h"
+
+#include <optional>
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // The clock that timers and message times use.
+    virtual Clock& GetClock() = 0;
+
+    // Waits until the host has delivered at least one input event, or until
+    // the clock reaches `deadline` if one is given. Delivers the input (through
+    // platform/win/input.h) before it returns. Never busy-waits.
+    virtual void WaitForInput(std::optional<Millis> deadline) = 0;
+
+    // The screen rectangle that windows may use (the screen less any panels).
+    virtual RECT WorkArea() = 0;
+
+    // A top-level window appeared, changed or went away; the host keeps its
+    // own surface in step. Hosts without surfaces ignore these.
+    virtual void WindowShown(HWND) {}
+    virtual void WindowHidden(HWND) {}
+    virtual void WindowDestroyed(HWND) {}
+};
+
+// The host that the model uses. Installed once at start-up (or per test).
+Host& CurrentHost();
+void SetCurrentHost(Host* host);

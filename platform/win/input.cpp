@@ -1,0 +1,195 @@
+// Host input turned into queued keyboard and mouse messages.
+
+#include "platform/win/input.h"
+
+#include "platform/win/host.h"
+#include "platform/win/message.h"
+#include "platform/win/messages.h"
+#include "platform/win/metrics.h"
+#include "platform/win/window.h"
+#include "platform/win/window_state.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr Millis kDoubleClickTime = 500;
+constexpr int kDoubleClickDistance = 2;
+
+struct LastClick {
+    HWND hwnd = nullptr;
+    Millis time = 0;
+    POINT point;
+};
+LastClick g_lastClick;
+
+void QueueInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ThreadState& s = State();
+    MSG msg{hwnd, message, wParam, lParam, MessageTime(), s.cursor};
+    // Moves are merged like a real pointer's: only the latest position matters.
+    if (message == WM_MOUSEMOVE && !s.input.empty() && s.input.back().message == WM_MOUSEMOVE &&
+        s.input.back().hwnd == hwnd) {
+        s.input.back() = msg;
+        return;
+    }
+    s.input.push_back(msg);
+}
+
+// Keyboard input is queued without a window and addressed when it is taken
+// from the queue, to the window that has the focus then: a key queued behind
+// a Tab goes to the control the Tab moved to.
+constexpr HWND kAddressedWhenTaken = nullptr;
+
+bool AltDown() { return State().keyDown[VK_MENU]; }
+bool ControlDown() { return State().keyDown[VK_CONTROL]; }
+
+WPARAM MouseKeyFlags()
+{
+    ThreadState& s = State();
+    WPARAM flags = 0;
+    if (s.keyDown[1])
+        flags |= MK_LBUTTON;
+    if (s.keyDown[2])
+        flags |= MK_RBUTTON;
+    if (s.keyDown[VK_SHIFT])
+        flags |= MK_SHIFT;
+    if (s.keyDown[VK_CONTROL])
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+LPARAM ClientPointParam(HWND hwnd, POINT screen)
+{
+    ScreenToClient(hwnd, &screen);
+    return MAKELPARAM(screen.x, screen.y);
+}
+
+} // namespace
+
+void InputKeyDown(UINT vk, char character)
+{
+    ThreadState& s = State();
+    s.keyDown[vk & 0xFF] = true;
+    const bool system = (AltDown() && !ControlDown()) || vk == VK_MENU || vk == VK_F10;
+    LPARAM lParam = 1 | (static_cast<LPARAM>(static_cast<unsigned char>(character)) << 16);
+    if (AltDown())
+        lParam |= LPARAM{1} << 29;
+    QueueInput(kAddressedWhenTaken, system ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, lParam);
+}
+
+void InputKeyUp(UINT vk)
+{
+    ThreadState& s = State();
+    const bool system = AltDown() || vk == VK_MENU || vk == VK_F10;
+    s.keyDown[vk & 0xFF] = false;
+    QueueInput(kAddressedWhenTaken, system ? WM_SYSKEYUP : WM_KEYUP, vk, 1 | (LPARAM{3} << 30));
+}
+
+void InputCharacter(char character)
+{
+    QueueInput(kAddressedWhenTaken, AltDown() ? WM_SYSCHAR : WM_CHAR, static_cast<unsigned char>(character), 1);
+}
+
+HWND ChildWindowAt(HWND topLevel, POINT point)
+{
+    RECT windowRect;
+    if (!GetWindowRect(topLevel, &windowRect))
+        return nullptr;
+    POINT screen{windowRect.left + point.x, windowRect.top + point.y};
+    POINT client = screen;
+    ScreenToClient(topLevel, &client);
+    RECT clientRect;
+    GetClientRect(topLevel, &clientRect);
+    if (!clientRect.Contains(client))
+        return nullptr;
+
+    HWND hit = topLevel;
+    for (bool descended = true; descended;) {
+        descended = false;
+        const WindowRecord* parent = FindWindowRecord(hit);
+        for (HWND child : parent->children) {
+            const WindowRecord* c = FindWindowRecord(child);
+            if (!(c->style & 0x10000000u) || !c->rect.Contains(client))
+                continue;
+            if (SendMessage(child, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) == HTTRANSPARENT)
+                continue;
+            hit = child;
+            client = {client.x - c->rect.left, client.y - c->rect.top};
+            descended = true;
+            break;
+        }
+    }
+    return hit;
+}
+
+void InputMouseMove(HWND topLevel, POINT point)
+{
+    RECT windowRect;
+    if (!GetWindowRect(topLevel, &windowRect))
+        return;
+    ThreadState& s = State();
+    s.cursor = {windowRect.left + point.x, windowRect.top + point.y};
+    const HWND target = s.capture ? s.capture : ChildWindowAt(topLevel, point);
+    if (target)
+        QueueInput(target, WM_MOUSEMOVE, MouseKeyFlags(), ClientPointParam(target, s.cursor));
+}
+
+void InputMouseButton(HWND topLevel, POINT point, MouseButton button, bool down)
+{
+    RECT windowRect;
+    if (!GetWindowRect(topLevel, &windowRect))
+        return;
+    ThreadState& s = State();
+    s.cursor = {windowRect.left + point.x, windowRect.top + point.y};
+    s.keyDown[button == MouseButton::Left ? 1 : 2] = down;
+
+    if (down && s.active != topLevel) {
+        // A click on a window that a modal box disables brings the box forward instead.
+        if (!IsWindowEnabled(topLevel)) {
+            SetActiveWindow(GetLastActivePopup(topLevel));
+            return;
+        }
+        SetActiveWindow(topLevel);
+    }
+    const HWND target = s.capture ? s.capture : ChildWindowAt(topLevel, point);
+    if (!target)
+        return;
+
+    UINT message = 0;
+    if (button == MouseButton::Left) {
+        message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+        if (down) {
+            const Millis now = CurrentHost().GetClock().Now();
+            const bool wantsDouble = FindWindowRecord(target)->windowClass->style & CS_DBLCLKS;
+            if (wantsDouble && g_lastClick.hwnd == target && now - g_lastClick.time <= kDoubleClickTime &&
+                std::abs(s.cursor.x - g_lastClick.point.x) <= kDoubleClickDistance &&
+                std::abs(s.cursor.y - g_lastClick.point.y) <= kDoubleClickDistance) {
+                message = WM_LBUTTONDBLCLK;
+                g_lastClick = {};
+            } else {
+                g_lastClick = {target, now, s.cursor};
+            }
+        }
+    } else {
+        message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    }
+    QueueInput(target, message, MouseKeyFlags(), ClientPointParam(target, s.cursor));
+}
+
+void InputCloseRequest(HWND topLevel)
+{
+    if (IsWindowEnabled(topLevel))
+        PostMessage(topLevel, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void InputMinimize(HWND topLevel) { PostMessage(topLevel, WM_SYSCOMMAND, SC_MINIMIZE, 0); }
+void InputRestore(HWND topLevel) { PostMessage(topLevel, WM_SYSCOMMAND, SC_RESTORE, 0); }
+
+void InputActivate(HWND topLevel)
+{
+    if (IsWindowEnabled(topLevel))
+        SetActiveWindow(topLevel);
+    else
+        SetActiveWindow(GetLastActivePopup(topLevel));
+}

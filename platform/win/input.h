@@ -1,0 +1,29 @@
+#pragma once
+
+// How a host hands user input to the model. Each call turns one event into
+// the messages that the program sees, queued in order behind earlier input.
+// Points are in the top-level window's own coordinates (its frame included).
+
+#include "platform/win/win_types.h"
+
+enum class MouseButton { Left, Right };
+
+// A key went down. `character` is the single-byte character the key produced
+// on the user's layout, or 0; TranslateMessage turns it into WM_CHAR.
+void InputKeyDown(UINT virtualKey, char character = 0);
+void InputKeyUp(UINT virtualKey);
+// A character that arrived without a key (composed or from an input method).
+void InputCharacter(char character);
+
+void InputMouseMove(HWND topLevel, POINT point);
+void InputMouseButton(HWND topLevel, POINT point, MouseButton button, bool down);
+
+// The user asked the window manager to close, minimize, restore or activate.
+void InputCloseRequest(HWND topLevel);
+void InputMinimize(HWND topLevel);
+void InputRestore(HWND topLevel);
+void InputActivate(HWND topLevel);
+
+// The window under a point of a top-level window: the deepest visible child
+// that does not let the point through (group boxes and static text do).
+HWND ChildWindowAt(HWND topLevel, POINT point);

@@ -1,0 +1,38 @@
+#pragma once
+
+// Messages: sending, posting, the thread's queue, translation, dispatch,
+// default processing and window timers.
+
+#include "platform/win/clock.h"
+#include "platform/win/win_types.h"
+
+#include <optional>
+
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+void PostQuitMessage(int exitCode);
+
+// Takes the next message: posted messages first, then input, then a quit
+// request, then WM_PAINT for an invalid window, then WM_TIMER for a due timer.
+// Waits on the host when there is nothing. Returns FALSE for WM_QUIT.
+BOOL GetMessage(MSG* msg);
+BOOL PeekMessage(MSG* msg, UINT removeFlags);
+BOOL TranslateMessage(const MSG* msg);
+LRESULT DispatchMessage(const MSG* msg);
+LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The message being dispatched now, and its time.
+const MSG& GetCurrentMessage();
+DWORD GetMessageTime();
+
+using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
+BOOL KillTimer(HWND hwnd, UINT_PTR id);
+// When the next timer falls due, if any timer runs.
+std::optional<Millis> NextTimerDue();
+
+// Negative (high bit set) while the key is down.
+short GetKeyState(int virtualKey);
+
+// True for the keyboard and mouse messages.
+bool IsInputMessage(UINT message);

@@ -1,0 +1,206 @@
+// The thread's message queue and the selection order of GetMessage, sending
+// and dispatch, and window timers.
+
+#include "platform/win/message.h"
+
+#include "platform/win/host.h"
+#include "platform/win/messages.h"
+#include "platform/win/window.h"
+#include "platform/win/window_state.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+DWORD NowTime() { return static_cast<DWORD>(CurrentHost().GetClock().Now()); }
+
+MSG Make(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return MSG{hwnd, message, wParam, lParam, NowTime(), State().cursor};
+}
+
+// A window whose WM_PAINT is due: visible, invalid, in z-order.
+HWND FindInvalidWindow()
+{
+    ThreadState& s = State();
+    for (auto& [hwnd, w] : s.windows)
+        if (w->needsPaint && IsWindowVisible(hwnd))
+            return hwnd;
+    return nullptr;
+}
+
+TimerRecord* FindDueTimer(Millis now)
+{
+    TimerRecord* due = nullptr;
+    for (TimerRecord& t : State().timers)
+        if (t.nextDue <= now && (!due || t.nextDue < due->nextDue))
+            due = &t;
+    return due;
+}
+
+bool SelectMessage(MSG* msg, bool remove)
+{
+    ThreadState& s = State();
+    if (!s.posted.empty()) {
+        *msg = s.posted.front();
+        if (remove)
+            s.posted.pop_front();
+        return true;
+    }
+    while (!s.input.empty()) {
+        *msg = s.input.front();
+        // Keys go to the window that has the focus when they are taken, or
+        // to the active window; with neither, they are lost.
+        if (!msg->hwnd && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST)
+            msg->hwnd = s.focus ? s.focus : s.active;
+        if (remove) {
+            if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN)
+                s.keyState[msg->wParam & 0xFF] = true;
+            else if (msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP)
+                s.keyState[msg->wParam & 0xFF] = false;
+        }
+        if (msg->hwnd || !remove) {
+            if (remove)
+                s.input.pop_front();
+            return true;
+        }
+        s.input.pop_front();
+    }
+    if (s.quitCode) {
+        *msg = Make(nullptr, WM_QUIT, static_cast<WPARAM>(*s.quitCode), 0);
+        if (remove)
+            s.quitCode.reset();
+        return true;
+    }
+    if (HWND hwnd = FindInvalidWindow()) {
+        *msg = Make(hwnd, WM_PAINT, 0, 0);
+        return true;
+    }
+    const Millis now = CurrentHost().GetClock().Now();
+    if (TimerRecord* t = FindDueTimer(now)) {
+        *msg = Make(t->hwnd, WM_TIMER, t->id, 0);
+        // A late timer fires once and starts a new period: missed ticks do not pile up.
+        if (remove)
+            t->nextDue = now + t->period;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool IsInputMessage(UINT message)
+{
+    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+           (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
+}
+
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WindowRecord* w = FindWindowRecord(hwnd);
+    if (!w || !w->proc)
+        return 0;
+    return w->proc(hwnd, message, wParam, lParam);
+}
+
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (hwnd && !IsWindow(hwnd))
+        return FALSE;
+    State().posted.push_back(Make(hwnd, message, wParam, lParam));
+    return TRUE;
+}
+
+void PostQuitMessage(int exitCode) { State().quitCode = exitCode; }
+
+BOOL PeekMessage(MSG* msg, UINT removeFlags) { return SelectMessage(msg, removeFlags & PM_REMOVE) ? TRUE : FALSE; }
+
+BOOL GetMessage(MSG* msg)
+{
+    while (!SelectMessage(msg, true))
+        CurrentHost().WaitForInput(NextTimerDue());
+    return msg->message == WM_QUIT ? FALSE : TRUE;
+}
+
+BOOL TranslateMessage(const MSG* msg)
+{
+    // The host gives the character a key produced with the key itself; it
+    // travels in bits 16 to 23 of lParam.
+    if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)
+        return FALSE;
+    const auto ch = static_cast<unsigned char>((msg->lParam >> 16) & 0xFF);
+    if (ch == 0)
+        return FALSE;
+    const UINT charMessage = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+    State().posted.push_back(MSG{msg->hwnd, charMessage, ch, msg->lParam, msg->time, msg->pt});
+    return TRUE;
+}
+
+LRESULT DispatchMessage(const MSG* msg)
+{
+    if (!msg->hwnd || !IsWindow(msg->hwnd))
+        return 0;
+    if (IsInputMessage(msg->message)) {
+        // Input never reaches a disabled window or a window inside one.
+        for (WindowRecord* w = FindWindowRecord(msg->hwnd); w; w = FindWindowRecord(w->parent))
+            if (w->style & 0x08000000u)
+                return 0;
+    }
+    ThreadState& s = State();
+    const MSG saved = s.current;
+    s.current = *msg;
+    const LRESULT result = SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    State().current = saved;
+    if (msg->message == WM_PAINT) {
+        // A window procedure that does not validate would otherwise be asked again forever.
+        if (WindowRecord* w = FindWindowRecord(msg->hwnd))
+            w->needsPaint = false;
+    }
+    return result;
+}
+
+std::optional<Millis> NextTimerDue()
+{
+    std::optional<Millis> next;
+    for (const TimerRecord& t : State().timers)
+        if (!next || t.nextDue < *next)
+            next = t.nextDue;
+    return next;
+}
+
+const MSG& GetCurrentMessage() { return State().current; }
+DWORD GetMessageTime() { return State().current.time; }
+
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC)
+{
+    if (!IsWindow(hwnd) || id == 0)
+        return 0;
+    const Millis period = std::max<Millis>(elapseMs, 10);
+    const Millis due = CurrentHost().GetClock().Now() + period;
+    auto& timers = State().timers;
+    for (TimerRecord& t : timers) {
+        if (t.hwnd == hwnd && t.id == id) {
+            t.period = period;
+            t.nextDue = due;
+            return id;
+        }
+    }
+    timers.push_back({hwnd, id, period, due});
+    return id;
+}
+
+BOOL KillTimer(HWND hwnd, UINT_PTR id)
+{
+    return std::erase_if(State().timers, [&](const TimerRecord& t) { return t.hwnd == hwnd && t.id == id; }) ? TRUE
+                                                                                                                : FALSE;
+}
+
+short GetKeyState(int virtualKey)
+{
+    if (virtualKey < 0 || virtualKey > 255)
+        return 0;
+    return State().keyState[virtualKey] ? static_cast<short>(-128) : 0;
+}
+
+DWORD MessageTime() { return NowTime(); }

@@ -1,0 +1,90 @@
+#pragma once
+
+// Windows: classes, creation and destruction, the window tree, text, styles,
+// geometry, visibility, enabling, focus and activation.
+
+#include "platform/win/win_types.h"
+
+#include <string>
+#include <string_view>
+
+inline constexpr UINT CS_DBLCLKS = 0x0008;
+
+struct CREATESTRUCT {
+    void* lpCreateParams = nullptr;
+    HMENU hMenu = nullptr;
+    HWND hwndParent = nullptr;
+    int cy = 0, cx = 0, y = 0, x = 0;
+    DWORD style = 0;
+    const char* lpszName = nullptr;
+    const char* lpszClass = nullptr;
+    DWORD dwExStyle = 0;
+};
+
+// Registers a window class; false if the name is taken.
+bool RegisterWindowClass(std::string_view name, WNDPROC proc, UINT classStyle = 0);
+
+// Creates a window. For a child, `parentOrOwner` is the parent and `x`, `y`
+// are in its client coordinates; for a top-level window it is the owner and
+// the position is on the screen. `idOrMenu` is a child's identifier or a
+// top-level window's menu. Returns null when the class is unknown or the
+// window procedure refuses WM_NCCREATE or WM_CREATE.
+HWND CreateWindowEx(DWORD exStyle, std::string_view className, std::string_view text, DWORD style,
+                    int x, int y, int width, int height, HWND parentOrOwner, std::uintptr_t idOrMenu,
+                    void* createParams = nullptr);
+BOOL DestroyWindow(HWND hwnd);
+BOOL IsWindow(HWND hwnd);
+// Destroys every window and forgets queued input, timers and key states:
+// a clean slate, as after the thread's last window has gone.
+void ResetWindowing();
+
+// A hook that sees each new window before its first message: the framework
+// uses it to attach its object to a window it is creating.
+using CreateHook = void (*)(HWND hwnd, void* context);
+void SetCreateHook(CreateHook hook, void* context);
+
+HWND GetParent(HWND hwnd);
+HWND GetAncestorTopLevel(HWND hwnd);
+HWND GetWindow(HWND hwnd, UINT relation);
+HWND GetDlgItem(HWND dialog, int id);
+int GetDlgCtrlID(HWND hwnd);
+BOOL IsChild(HWND parent, HWND hwnd);
+std::string GetClassName(HWND hwnd);
+
+std::intptr_t GetWindowLongPtr(HWND hwnd, int index);
+std::intptr_t SetWindowLongPtr(HWND hwnd, int index, std::intptr_t value);
+DWORD GetStyle(HWND hwnd);
+DWORD GetExStyle(HWND hwnd);
+LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+BOOL SetWindowText(HWND hwnd, std::string_view text);
+std::string GetWindowText(HWND hwnd);
+
+BOOL GetWindowRect(HWND hwnd, RECT* rect); // on the screen
+BOOL GetClientRect(HWND hwnd, RECT* rect); // origin 0, 0
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint = TRUE);
+BOOL ClientToScreen(HWND hwnd, POINT* point);
+BOOL ScreenToClient(HWND hwnd, POINT* point);
+
+BOOL ShowWindow(HWND hwnd, int command);
+// Whether the window was moved or shown since ClearMovedOrShown: a dialog is
+// centred after initialisation only if initialisation did neither.
+void ClearMovedOrShown(HWND hwnd);
+bool WasMovedOrShown(HWND hwnd);
+BOOL IsWindowVisible(HWND hwnd); // this window and all its ancestors
+BOOL IsIconic(HWND hwnd);
+BOOL EnableWindow(HWND hwnd, BOOL enable);
+BOOL IsWindowEnabled(HWND hwnd);
+
+HWND SetFocus(HWND hwnd);
+HWND GetFocus();
+HWND SetActiveWindow(HWND hwnd);
+HWND GetActiveWindow();
+HWND GetLastActivePopup(HWND owner);
+HWND SetCapture(HWND hwnd);
+BOOL ReleaseCapture();
+HWND GetCapture();
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
+BOOL UpdateWindow(HWND hwnd);
+BOOL ValidateWindow(HWND hwnd);
