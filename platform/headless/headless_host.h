@@ -28,6 +28,13 @@ public:
     Clock& GetClock() override { return m_clock; }
     void WaitForInput(std::optional<Millis> deadline) override;
     RECT WorkArea() override { return m_workArea; }
+    // Wall time moves with the virtual clock from a starting point the test sets.
+    std::time_t WallTime() override { return m_wallStart + (m_clock.Now() - m_clockAtWallStart) / 1000; }
+    void SetWallTime(std::time_t time)
+    {
+        m_wallStart = time;
+        m_clockAtWallStart = m_clock.Now();
+    }
 
     VirtualClock& VirtualTime() { return m_clock; }
     void SetWorkArea(RECT area) { m_workArea = area; }
@@ -71,5 +78,7 @@ private:
     RECT m_workArea{0, 0, 1024, 768};
     std::deque<std::function<void()>> m_steps;
     std::optional<Millis> m_waitUntil;
+    std::time_t m_wallStart = 0;
+    Millis m_clockAtWallStart = 0;
     bool m_ranOut = false;
 };

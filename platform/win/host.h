@@ -8,6 +8,7 @@
 #include "platform/win/clock.h"
 #include "platform/win/win_types.h"
 
+#include <ctime>
 #include <optional>
 
 class Host {
@@ -24,6 +25,9 @@ public:
 
     // The screen rectangle that windows may use (the screen less any panels).
     virtual RECT WorkArea() = 0;
+
+    // The wall-clock time in seconds since 1970-01-01 00:00:00 UTC.
+    virtual std::time_t WallTime() = 0;
 
     // A top-level window appeared, changed or went away; the host keeps its
     // own surface in step. Hosts without surfaces ignore these.

@@ -21,8 +21,10 @@ BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The message being dispatched now, and its time.
+// The message being dispatched now, and its time. The framework also records
+// sent messages here, so that default processing finds them.
 const MSG& GetCurrentMessage();
+void SetCurrentMessage(const MSG& msg);
 DWORD GetMessageTime();
 
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);

@@ -170,6 +170,7 @@ std::optional<Millis> NextTimerDue()
 }
 
 const MSG& GetCurrentMessage() { return State().current; }
+void SetCurrentMessage(const MSG& msg) { State().current = msg; }
 DWORD GetMessageTime() { return State().current.time; }
 
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC)

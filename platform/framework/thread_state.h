@@ -1,0 +1,7 @@
+#pragma once
+
+#include "platform/win/win_types.h"
+
+// The window whose control notifications are ignored while its data
+// exchange runs: one slot per thread.
+HWND& NotifyLockout();

@@ -1,0 +1,22 @@
+#pragma once
+
+// Where the platform finds the program's resources by number: strings,
+// dialog templates, menus and icons. The program installs its own module at
+// start-up; tests install theirs.
+
+#include "platform/win/win_types.h"
+
+#include <string_view>
+
+struct DialogTemplate;
+
+struct ResourceModule {
+    std::string_view (*loadString)(UINT id) = nullptr;           // empty text when missing
+    const DialogTemplate* (*findDialog)(UINT id) = nullptr;      // null when missing
+};
+
+void SetResourceModule(const ResourceModule* module);
+
+// The text of string resource `id`, empty when the program has none.
+std::string_view LoadResourceString(UINT id);
+const DialogTemplate* FindDialogResource(UINT id);
