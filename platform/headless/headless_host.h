@@ -30,6 +30,10 @@ public:
     RECT WorkArea() override { return m_workArea; }
     // Wall time moves with the virtual clock from a starting point the test sets.
     std::time_t WallTime() override { return m_wallStart + (m_clock.Now() - m_clockAtWallStart) / 1000; }
+    std::optional<std::string> GetClipboardText() override { return m_clipboard; }
+    void SetClipboardText(std::string_view utf8) override { m_clipboard = std::string(utf8); }
+    // Empties the clipboard, or fills it with something that is not text.
+    void ClearClipboard() { m_clipboard.reset(); }
     void SetWallTime(std::time_t time)
     {
         m_wallStart = time;
@@ -79,6 +83,7 @@ private:
     std::deque<std::function<void()>> m_steps;
     std::optional<Millis> m_waitUntil;
     std::time_t m_wallStart = 0;
+    std::optional<std::string> m_clipboard;
     Millis m_clockAtWallStart = 0;
     bool m_ranOut = false;
 };

@@ -10,6 +10,8 @@
 
 #include <ctime>
 #include <optional>
+#include <string>
+#include <string_view>
 
 class Host {
 public:
@@ -28,6 +30,10 @@ public:
 
     // The wall-clock time in seconds since 1970-01-01 00:00:00 UTC.
     virtual std::time_t WallTime() = 0;
+
+    // The clipboard's text, as UTF-8; nothing when it holds no text.
+    virtual std::optional<std::string> GetClipboardText() = 0;
+    virtual void SetClipboardText(std::string_view utf8) = 0;
 
     // A top-level window appeared, changed or went away; the host keeps its
     // own surface in step. Hosts without surfaces ignore these.

@@ -1,0 +1,13 @@
+#pragma once
+
+// How wide a text is in the dialog font, for controls that must know (the
+// edit box refuses text that would not fit). The painting layer installs the
+// real measure; until then every character counts as the average width.
+
+#include <string_view>
+
+using TextWidthMeasure = int (*)(std::string_view text);
+void SetTextWidthMeasure(TextWidthMeasure measure);
+
+// Width in pixels of a single line of single-byte text.
+int MeasureTextWidth(std::string_view text);
