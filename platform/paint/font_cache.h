@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/paint/font.h"
+
+// The process-wide set of open fonts. Each distinct request opens its font
+// once, the first time, and the font stays open until the process ends, so
+// a Font reference from here never dangles.
+class FontCache {
+public:
+    static const Font& Get(const FontRequest& request);
+
+    // "MS Sans Serif" 8 pt, the font of every dialog template.
+    static const Font& DialogFont(int dpi = 96);
+    // Its bold variant, for window captions.
+    static const Font& CaptionFont(int dpi = 96);
+};

@@ -1,0 +1,132 @@
+#include "platform/paint/icon.h"
+
+#include "platform/paint/standard_palette.h"
+
+#include <array>
+
+namespace {
+
+constexpr Color kTransparent = {0, 0, 0, 0};
+
+std::optional<int> PaletteIndex(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return std::nullopt;
+}
+
+std::uint32_t ReadLittleEndian(std::span<const std::uint8_t> data, std::size_t at, int bytes)
+{
+    std::uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = (value << 8) | data[at + static_cast<std::size_t>(i)];
+    return value;
+}
+
+} // namespace
+
+Icon Icon::FromRows(std::span<const std::string_view> rows)
+{
+    const int width = rows.empty() ? 0 : static_cast<int>(rows.front().size());
+    Framebuffer pixels(width, static_cast<int>(rows.size()), kTransparent);
+    for (int y = 0; y < pixels.Height(); ++y) {
+        const std::string_view row = rows[static_cast<std::size_t>(y)];
+        for (int x = 0; x < width && x < static_cast<int>(row.size()); ++x) {
+            if (const auto index = PaletteIndex(row[static_cast<std::size_t>(x)]))
+                pixels.Set(x, y, kStandardPalette[static_cast<std::size_t>(*index)]);
+        }
+    }
+    return Icon(std::move(pixels));
+}
+
+std::optional<Icon> Icon::FromDib(std::span<const std::uint8_t> data)
+{
+    constexpr std::size_t kHeaderSize = 40;
+    constexpr std::size_t kPaletteSize = 16 * 4;
+    if (data.size() < kHeaderSize || ReadLittleEndian(data, 0, 4) != kHeaderSize)
+        return std::nullopt;
+    const auto width = static_cast<int>(ReadLittleEndian(data, 4, 4));
+    const auto doubledHeight = static_cast<int>(ReadLittleEndian(data, 8, 4));
+    const auto bitsPerPixel = ReadLittleEndian(data, 14, 2);
+    const auto compression = ReadLittleEndian(data, 16, 4);
+    if (width <= 0 || width > 256 || doubledHeight <= 0 || doubledHeight > 512 ||
+        doubledHeight % 2 != 0 || bitsPerPixel != 4 || compression != 0)
+        return std::nullopt;
+    const int height = doubledHeight / 2;
+
+    const auto pictureStride = static_cast<std::size_t>((width * 4 + 31) / 32 * 4);
+    const auto maskStride = static_cast<std::size_t>((width + 31) / 32 * 4);
+    const std::size_t pictureStart = kHeaderSize + kPaletteSize;
+    const std::size_t maskStart = pictureStart + pictureStride * static_cast<std::size_t>(height);
+    if (data.size() < maskStart + maskStride * static_cast<std::size_t>(height))
+        return std::nullopt;
+
+    std::array<Color, 16> palette;
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        const std::size_t entry = kHeaderSize + 4 * i; // blue, green, red, unused
+        palette[i] = {data[entry + 2], data[entry + 1], data[entry], 255};
+    }
+
+    Framebuffer pixels(width, height, kTransparent);
+    for (int y = 0; y < height; ++y) {
+        const auto storedRow = static_cast<std::size_t>(height - 1 - y);
+        const std::size_t picture = pictureStart + storedRow * pictureStride;
+        const std::size_t mask = maskStart + storedRow * maskStride;
+        for (int x = 0; x < width; ++x) {
+            const auto column = static_cast<std::size_t>(x);
+            if (data[mask + column / 8] & (0x80u >> (column % 8)))
+                continue;
+            const std::uint8_t pair = data[picture + column / 2];
+            const unsigned index = (column % 2 == 0) ? (pair >> 4) : (pair & 0x0Fu);
+            pixels.Set(x, y, palette[index]);
+        }
+    }
+    return Icon(std::move(pixels));
+}
+
+Icon Icon::ScaledTo(Size size) const
+{
+    if (size == GetSize())
+        return *this;
+    Framebuffer scaled(size.width, size.height, kTransparent);
+    if (size.width <= 0 || size.height <= 0 || Width() <= 0 || Height() <= 0)
+        return Icon(std::move(scaled));
+
+    const bool wholeFactor = Width() % size.width == 0 && Height() % size.height == 0 &&
+                             Width() / size.width == Height() / size.height;
+    if (!wholeFactor) {
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x)
+                scaled.Set(x, y, m_pixels.At(x * Width() / size.width, y * Height() / size.height));
+        return Icon(std::move(scaled));
+    }
+
+    // Colours are weighted by alpha, so transparent pixels lend no colour.
+    const int factor = Width() / size.width;
+    const unsigned count = static_cast<unsigned>(factor * factor);
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            unsigned r = 0, g = 0, b = 0, a = 0;
+            for (int dy = 0; dy < factor; ++dy) {
+                for (int dx = 0; dx < factor; ++dx) {
+                    const Color c = m_pixels.At(x * factor + dx, y * factor + dy);
+                    r += c.r * c.a;
+                    g += c.g * c.a;
+                    b += c.b * c.a;
+                    a += c.a;
+                }
+            }
+            if (a == 0)
+                continue;
+            const auto average = [a](unsigned sum) {
+                return static_cast<std::uint8_t>((sum + a / 2) / a);
+            };
+            scaled.Set(x, y,
+                       {average(r), average(g), average(b),
+                        static_cast<std::uint8_t>((a + count / 2) / count)});
+        }
+    }
+    return Icon(std::move(scaled));
+}
