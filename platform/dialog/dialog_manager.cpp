@@ -5,6 +5,7 @@
 
 #include "platform/dialog/dialog_data.h"
 #include "platform/win/host.h"
+#include "platform/win/menu.h"
 #include "platform/win/message.h"
 #include "platform/win/messages.h"
 #include "platform/win/metrics.h"
@@ -62,7 +63,7 @@ HWND CreateDialogIndirectParam(const DialogTemplate& t, HWND owner, DLGPROC proc
     DWORD exStyle = t.exStyle;
     if (t.style & DS_MODALFRAME)
         exStyle |= WS_EX_DLGMODALFRAME;
-    const HMENU menu = t.menu ? reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(t.menu)) : nullptr;
+    const HMENU menu = t.menu ? LoadMenuResource(t.menu) : nullptr;
     const RECT inset = NonClientInsets(t.style, exStyle, menu != nullptr);
     POINT origin{client.left, client.top};
     if (owner && !(t.style & DS_ABSALIGN))

@@ -6,6 +6,7 @@
 #include "platform/win/message.h"
 #include "platform/win/messages.h"
 #include "platform/win/metrics.h"
+#include "platform/win/styles.h"
 #include "platform/win/window.h"
 #include "platform/win/window_state.h"
 
@@ -144,7 +145,7 @@ void InputMouseButton(HWND topLevel, POINT point, MouseButton button, bool down)
     s.cursor = {windowRect.left + point.x, windowRect.top + point.y};
     s.keyDown[button == MouseButton::Left ? 1 : 2] = down;
 
-    if (down && s.active != topLevel) {
+    if (down && s.active != topLevel && !(GetExStyle(topLevel) & WS_EX_NOACTIVATE)) {
         // A click on a window that a modal box disables brings the box forward instead.
         if (!IsWindowEnabled(topLevel)) {
             SetActiveWindow(GetLastActivePopup(topLevel));

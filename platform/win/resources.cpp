@@ -15,3 +15,8 @@ const DialogTemplate* FindDialogResource(UINT id)
 {
     return g_module && g_module->findDialog ? g_module->findDialog(id) : nullptr;
 }
+
+const MenuTemplate* FindMenuResource(UINT id)
+{
+    return g_module && g_module->findMenu ? g_module->findMenu(id) : nullptr;
+}

@@ -9,10 +9,12 @@
 #include <string_view>
 
 struct DialogTemplate;
+struct MenuTemplate;
 
 struct ResourceModule {
     std::string_view (*loadString)(UINT id) = nullptr;           // empty text when missing
     const DialogTemplate* (*findDialog)(UINT id) = nullptr;      // null when missing
+    const MenuTemplate* (*findMenu)(UINT id) = nullptr;          // null when missing
 };
 
 void SetResourceModule(const ResourceModule* module);
@@ -20,3 +22,4 @@ void SetResourceModule(const ResourceModule* module);
 // The text of string resource `id`, empty when the program has none.
 std::string_view LoadResourceString(UINT id);
 const DialogTemplate* FindDialogResource(UINT id);
+const MenuTemplate* FindMenuResource(UINT id);

@@ -67,3 +67,6 @@ inline constexpr DWORD ES_NUMBER = 0x2000;
 // Combo box styles
 inline constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
 inline constexpr DWORD CBS_SORT = 0x0100;
+
+// A popup that never becomes the active window (dropped lists, tips, menus).
+inline constexpr DWORD WS_EX_NOACTIVATE = 0x08000000;

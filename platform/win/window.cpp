@@ -4,6 +4,7 @@
 #include "platform/win/window.h"
 
 #include "platform/win/host.h"
+#include "platform/win/menu.h"
 #include "platform/win/message.h"
 #include "platform/win/messages.h"
 #include "platform/win/metrics.h"
@@ -171,11 +172,14 @@ BOOL DestroyWindow(HWND hwnd)
     for (HWND child : children)
         DestroyWindow(child);
     SendMessage(hwnd, WM_NCDESTROY, 0, 0);
+    GetSystemMenu(hwnd, TRUE);
 
     w = FindWindowRecord(hwnd);
     if (!w)
         return TRUE;
     const bool topLevel = w->parent == nullptr;
+    if (topLevel && w->menu)
+        DestroyMenu(w->menu);
     Unlink(*w);
     s.windows.erase(hwnd);
     if (topLevel)

@@ -1,0 +1,3 @@
+#include "platform/win/menu.h"
+
+int TrackPopupMenu(HMENU, UINT, int, int, HWND) { return 0; }
