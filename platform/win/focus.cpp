@@ -225,6 +225,12 @@ BOOL ReleaseCapture()
 
 HWND GetCapture() { return State().capture; }
 
+BOOL GetCursorPos(POINT* point)
+{
+    *point = State().cursor;
+    return TRUE;
+}
+
 BOOL InvalidateRect(HWND hwnd, const RECT*, BOOL erase)
 {
     WindowRecord* w = FindWindowRecord(hwnd);

@@ -84,6 +84,8 @@ HWND GetLastActivePopup(HWND owner);
 HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture();
 HWND GetCapture();
+// Where the pointer was at the last mouse input, on the screen.
+BOOL GetCursorPos(POINT* point);
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 BOOL UpdateWindow(HWND hwnd);
