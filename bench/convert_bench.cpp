@@ -7,16 +7,17 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
 struct Call {
-    UnitCategory category;
+    std::optional<UnitCategory> category;
     std::int32_t from, to;
     float value;
 };
 
-constexpr std::array<Call, 8> kCalls = {{
+const std::array<Call, 8> kCalls = {{
     {UnitCategory::Area, 1, 0, 0.1f},
     {UnitCategory::Distance, 4, 0, 12.5f},
     {UnitCategory::Speed, 2, 0, 55.0f},
@@ -32,7 +33,8 @@ void ConvertUnitsCall(benchmark::State& state)
     std::size_t i = 0;
     for (auto _ : state) {
         const Call& c = kCalls[i++ & 7];
-        benchmark::DoNotOptimize(ConvertUnits(c.category, c.from, c.to, c.value));
+        auto result = ConvertUnits(c.category, c.from, c.to, c.value);
+        benchmark::DoNotOptimize(result);
     }
 }
 BENCHMARK(ConvertUnitsCall)->Name("convert/ConvertUnits");

@@ -1,7 +1,6 @@
 #include "conversion/conversion_tables.h"
 
 #include <array>
-#include <cassert>
 
 namespace {
 
@@ -81,36 +80,47 @@ constexpr double kWeight[] = {
     F32(907185), 907.185,   F32(2000), 907185000,   F32(32000), none,
 };
 
-constexpr FactorMatrix kMatrices[] = {
-    {6, kArea}, {7, kDistance}, {4, kSpeed}, {0, {}}, {5, kTime}, {9, kVolume}, {6, kWeight},
+// Temperature converts by offset formulas, written here in the same
+// three-step form as every other cell. The Kelvin offset is deliberately 273,
+// not 273.15, and Fahrenheit to Celsius multiplies by the double nearest 5/9
+// rather than dividing by 1.8.
+constexpr double kFahrenheitPerCelsiusDegree = 1.8;
+constexpr double kCelsiusPerFahrenheitDegree = 0.5555555555555556;
+constexpr double kFreezing = 32;
+constexpr double kKelvinOffset = 273;
+
+// Celsius, Fahrenheit, Kelvin
+constexpr ConversionStep kTemperature[] = {
+    {},                                                  // Celsius to Celsius
+    {kNoOffset, kFahrenheitPerCelsiusDegree, kFreezing}, // (v * 1.8) + 32
+    {kKelvinOffset, 1, kNoOffset},                       // v + 273
+    {-kFreezing, kCelsiusPerFahrenheitDegree, kNoOffset},     // (v - 32) * 5/9
+    {},
+    {-kFreezing, kCelsiusPerFahrenheitDegree, kKelvinOffset}, // ((v - 32) * 5/9) + 273
+    {-kKelvinOffset, 1, kNoOffset},                           // v - 273
+    {-kKelvinOffset, kFahrenheitPerCelsiusDegree, kFreezing}, // ((v - 273) * 1.8) + 32
+    {},
 };
 
-constexpr double kCelsiusPerFahrenheitDegree = 0.5555555555555556; // the double nearest 5/9
-constexpr double kFahrenheitPerCelsiusDegree = 1.8;
-constexpr double kFahrenheitFreezing = 32;
-constexpr double kKelvinOffset = 273; // deliberately 273, not 273.15
+template <std::size_t Cells>
+constexpr std::array<ConversionStep, Cells> StepsOf(const double (&factors)[Cells])
+{
+    std::array<ConversionStep, Cells> steps{};
+    for (std::size_t i = 0; i < Cells; ++i)
+        steps[i] = {kNoOffset, factors[i], kNoOffset};
+    return steps;
+}
+
+constexpr auto kAreaSteps = StepsOf(kArea);
+constexpr auto kDistanceSteps = StepsOf(kDistance);
+constexpr auto kSpeedSteps = StepsOf(kSpeed);
+constexpr auto kTimeSteps = StepsOf(kTime);
+constexpr auto kVolumeSteps = StepsOf(kVolume);
+constexpr auto kWeightSteps = StepsOf(kWeight);
 
 } // namespace
 
-FactorMatrix FactorsOf(UnitCategory category)
-{
-    assert(category != UnitCategory::Temperature);
-    return kMatrices[static_cast<int>(category)];
-}
-
-double ConvertTemperature(std::int32_t from, std::int32_t to, double v)
-{
-    enum { Celsius, Fahrenheit, Kelvin };
-    switch (from * 3 + to) {
-    case Celsius * 3 + Fahrenheit: return (v * kFahrenheitPerCelsiusDegree) + kFahrenheitFreezing;
-    case Celsius * 3 + Kelvin: return v + kKelvinOffset;
-    case Fahrenheit * 3 + Celsius: return (v - kFahrenheitFreezing) * kCelsiusPerFahrenheitDegree;
-    case Fahrenheit * 3 + Kelvin:
-        return ((v - kFahrenheitFreezing) * kCelsiusPerFahrenheitDegree) + kKelvinOffset;
-    case Kelvin * 3 + Celsius: return v - kKelvinOffset;
-    case Kelvin * 3 + Fahrenheit:
-        return ((v - kKelvinOffset) * kFahrenheitPerCelsiusDegree) + kFahrenheitFreezing;
-    }
-    assert(false && "temperature indices are checked by the caller");
-    return v;
-}
+constinit const CategoryTable kCategoryTables[7] = {
+    {6, kAreaSteps.data()}, {7, kDistanceSteps.data()}, {4, kSpeedSteps.data()}, {3, kTemperature},
+    {5, kTimeSteps.data()}, {9, kVolumeSteps.data()},   {6, kWeightSteps.data()},
+};

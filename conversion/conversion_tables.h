@@ -3,23 +3,31 @@
 #include "conversion/convert.h"
 
 #include <cstdint>
-#include <span>
 
-// The stored factors of a multiplicative category: row = original unit,
-// column = destination unit, both in catalogue order. The diagonal holds no
-// factor (a unit is never converted to itself).
-struct FactorMatrix {
-    std::int32_t size;
-    std::span<const double> cells; // size * size, row-major
-
-    double At(std::int32_t from, std::int32_t to) const
-    {
-        return cells[static_cast<std::size_t>(from * size + to)];
-    }
+// One cell of a conversion table. Every conversion is evaluated as
+// ((value + before) * factor) + after, each operation rounded to double.
+// The six multiplicative categories have kNoOffset on both sides: adding -0.0
+// leaves every double as it is (-0.0 included), so their result is the one
+// product of value and factor. Temperature's formulas use real offsets.
+struct ConversionStep {
+    double before = 0;
+    double factor = 0;
+    double after = 0;
 };
 
-// The factor matrix of a category other than Temperature.
-FactorMatrix FactorsOf(UnitCategory category);
+inline constexpr double kNoOffset = -0.0;
 
-// Temperature's offset formulas, evaluated operation by operation in double.
-double ConvertTemperature(std::int32_t from, std::int32_t to, double value);
+// The cells of a category, `size` by `size`, row = original unit, column =
+// destination unit, both in catalogue order. The diagonal is never read: a
+// unit is never converted to itself.
+struct CategoryTable {
+    std::int32_t size;
+    const ConversionStep* cells;
+
+    const ConversionStep& At(std::int32_t from, std::int32_t to) const { return cells[from * size + to]; }
+};
+
+// Indexed by UnitCategory.
+extern const CategoryTable kCategoryTables[7];
+
+inline const CategoryTable& TableOf(UnitCategory category) { return kCategoryTables[static_cast<int>(category)]; }

@@ -1,21 +1,19 @@
 #include "conversion/convert.h"
 
 #include "conversion/conversion_tables.h"
-#include "conversion/unit_catalogue.h"
 
-std::optional<double> ConvertUnits(std::optional<UnitCategory> category, std::int32_t fromIndex,
-                                   std::int32_t toIndex, float value)
+bool ConvertUnitsInto(std::optional<UnitCategory> category, std::int32_t fromIndex, std::int32_t toIndex,
+                      float value, double& result)
 {
     if (!category)
-        return std::nullopt;
-    if (fromIndex == toIndex)
-        return std::nullopt;
-    const std::int32_t count = UnitCount(*category);
-    if (fromIndex < 0 || fromIndex >= count || toIndex < 0 || toIndex >= count)
-        return std::nullopt;
-
-    const double widened = static_cast<double>(value);
-    if (*category == UnitCategory::Temperature)
-        return ConvertTemperature(fromIndex, toIndex, widened);
-    return widened * FactorsOf(*category).At(fromIndex, toIndex);
+        return false;
+    const CategoryTable& table = TableOf(*category);
+    // One unsigned comparison also turns away negative indices.
+    const auto size = static_cast<std::uint32_t>(table.size);
+    if (fromIndex == toIndex || static_cast<std::uint32_t>(fromIndex) >= size ||
+        static_cast<std::uint32_t>(toIndex) >= size)
+        return false;
+    const ConversionStep& step = table.At(fromIndex, toIndex);
+    result = ((static_cast<double>(value) + step.before) * step.factor) + step.after;
+    return true;
 }

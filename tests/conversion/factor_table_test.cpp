@@ -83,7 +83,7 @@ const std::vector<Matrix>& PublishedMatrices()
 }
 
 // Values whose low bits make a wrong width or constant visible in the product.
-constexpr float kProbeValues[] = {1.0f, 0.1f, 3.14159265f, -98.6f, 1e12f, 1e-12f, 123456.7f};
+constexpr float kProbeValues[] = {1.0f, -0.0f, 0.1f, 3.14159265f, -98.6f, 1e12f, 1e-12f, 123456.7f};
 
 TEST(FactorTable, EveryCellMatchesThePublishedFactorAtItsWidth)
 {
@@ -103,6 +103,7 @@ TEST(FactorTable, EveryCellMatchesThePublishedFactorAtItsWidth)
                     const auto got = ConvertUnits(m.category, from, to, v);
                     ASSERT_TRUE(got.has_value());
                     const double want = RefMul(static_cast<double>(v), factor);
+                    // Compared as bits, so that -0.0 must stay -0.0.
                     EXPECT_EQ(std::bit_cast<std::uint64_t>(*got), std::bit_cast<std::uint64_t>(want))
                         << "category " << static_cast<int>(m.category) << " cell " << from << "," << to
                         << " (" << text << ") value " << v << ": got " << *got << " want " << want;
