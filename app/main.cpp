@@ -2,6 +2,6 @@
 
 int main()
 {
-    std::puts("Quantaro: the conversion engine is built; its window is not yet.");
+    std::puts("Quantaro: the conversion engine and the windowing platform are built; the converter's window is not yet.");
     return 0;
 }
