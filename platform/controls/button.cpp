@@ -4,7 +4,10 @@
 
 #include "platform/controls/button.h"
 
+#include "platform/paint/classic_style.h"
+#include "platform/paint/font_cache.h"
 #include "platform/win/message.h"
+#include "platform/win/paint.h"
 #include "platform/win/messages.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
@@ -62,6 +65,28 @@ bool Inside(HWND hwnd, LPARAM lParam)
     RECT client;
     GetClientRect(hwnd, &client);
     return client.Contains({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+}
+
+void PaintButton(HWND hwnd, const ButtonState& s)
+{
+    PAINTSTRUCT ps;
+    BeginPaint(hwnd, &ps);
+    Painter& painter = PainterOf(ps.hdc);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const Rect rect{0, 0, client.right, client.bottom};
+    const std::string text = GetWindowText(hwnd);
+    const Font& font = FontCache::DialogFont();
+    const bool enabled = IsWindowEnabled(hwnd) != FALSE;
+    const DWORD type = TypeOf(hwnd);
+    if (type == BS_GROUPBOX)
+        ClassicStyle::PaintGroupBox(painter, rect, text, font, enabled);
+    else if (IsRadio(type))
+        ClassicStyle::PaintRadioButton(painter, rect, text, font, {s.checked, s.pressed, s.focused, enabled});
+    else
+        ClassicStyle::PaintPushButton(painter, rect, text, font,
+                                      {s.pressed, type == BS_DEFPUSHBUTTON, s.focused, enabled});
+    EndPaint(hwnd, &ps);
 }
 
 } // namespace
@@ -172,6 +197,12 @@ LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ENABLE:
         InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    case WM_ERASEBKGND:
+        // A group box is drawn over the controls inside it: it erases nothing.
+        return groupBox ? 1 : DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_PAINT:
+        PaintButton(hwnd, *s);
         return 0;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);

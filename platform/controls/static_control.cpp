@@ -3,10 +3,73 @@
 
 #include "platform/controls/static_control.h"
 
+#include "platform/paint/classic_style.h"
+#include "platform/paint/font_cache.h"
+#include "platform/paint/icon.h"
+#include "platform/win/icons.h"
 #include "platform/win/message.h"
+#include "platform/win/paint.h"
 #include "platform/win/messages.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
+
+#include <vector>
+
+namespace {
+
+// An icon control's frame, made of its extended styles, from the outside in.
+std::vector<Edge> FrameOf(HWND hwnd)
+{
+    std::vector<Edge> edges;
+    const DWORD ex = GetExStyle(hwnd);
+    if (ex & WS_EX_DLGMODALFRAME)
+        edges.push_back(Edge::WindowRaised);
+    if (ex & WS_EX_CLIENTEDGE)
+        edges.push_back(Edge::Sunken);
+    if (ex & WS_EX_STATICEDGE)
+        edges.push_back(Edge::StaticSunken);
+    return edges;
+}
+
+// An icon control takes the size of its icon and its frame.
+void FitToIcon(HWND hwnd, HICON icon)
+{
+    const Icon* image = IconOfHandle(icon);
+    if (!image || (GetStyle(hwnd) & SS_TYPEMASK) != SS_ICON)
+        return;
+    int frame = 0;
+    for (Edge edge : FrameOf(hwnd))
+        frame += ClassicStyle::EdgeWidth(edge);
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    POINT origin{r.left, r.top};
+    ScreenToClient(GetParent(hwnd), &origin);
+    MoveWindow(hwnd, origin.x, origin.y, image->Width() + 2 * frame, image->Height() + 2 * frame);
+}
+
+void PaintStatic(HWND hwnd, const StaticState& s)
+{
+    PAINTSTRUCT ps;
+    BeginPaint(hwnd, &ps);
+    Painter& painter = PainterOf(ps.hdc);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    Rect rect{0, 0, client.right, client.bottom};
+    const DWORD style = GetStyle(hwnd);
+    if ((style & SS_TYPEMASK) == SS_ICON) {
+        for (Edge edge : FrameOf(hwnd))
+            rect = ClassicStyle::PaintEdge(painter, rect, edge);
+        if (const Icon* icon = IconOfHandle(s.icon))
+            ClassicStyle::PaintStaticIcon(painter, rect, *icon);
+    } else {
+        ClassicStyle::PaintStaticText(painter, rect, GetWindowText(hwnd), FontCache::DialogFont(),
+                                      (style & SS_NOPREFIX) ? TextFlags::NoPrefix : TextFlags::None,
+                                      IsWindowEnabled(hwnd) != FALSE);
+    }
+    EndPaint(hwnd, &ps);
+}
+
+} // namespace
 
 LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -20,15 +83,19 @@ LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return DLGC_STATIC;
     case WM_NCHITTEST:
         return (GetStyle(hwnd) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
-    case STM_SETICON:
-    case WM_SETICON: {
+    case STM_SETICON: {
         if (!s)
             return 0;
         HICON old = s->icon;
-        s->icon = message == STM_SETICON ? reinterpret_cast<HICON>(wParam) : reinterpret_cast<HICON>(lParam);
+        s->icon = reinterpret_cast<HICON>(wParam);
+        FitToIcon(hwnd, s->icon);
         InvalidateRect(hwnd, nullptr, TRUE);
         return reinterpret_cast<LRESULT>(old);
     }
+    case WM_PAINT:
+        if (s)
+            PaintStatic(hwnd, *s);
+        return 0;
     case STM_GETICON:
         return s ? reinterpret_cast<LRESULT>(s->icon) : 0;
     }

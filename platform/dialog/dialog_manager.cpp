@@ -5,7 +5,9 @@
 
 #include "platform/dialog/dialog_data.h"
 #include "platform/win/host.h"
+#include "platform/win/icons.h"
 #include "platform/win/menu.h"
+#include "platform/win/resources.h"
 #include "platform/win/message.h"
 #include "platform/win/messages.h"
 #include "platform/win/metrics.h"
@@ -93,6 +95,9 @@ HWND CreateDialogIndirectParam(const DialogTemplate& t, HWND owner, DLGPROC proc
             DestroyWindow(dialog);
             return nullptr;
         }
+        if (item.textOrdinal)
+            SendMessage(control, STM_SETICON,
+                        reinterpret_cast<WPARAM>(LoadIcon(ProgramInstance(), MAKEINTRESOURCE(item.textOrdinal))), 0);
     }
     data->defaultId = FindDefaultButtonId(dialog);
 

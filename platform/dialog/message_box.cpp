@@ -3,6 +3,8 @@
 #include "platform/dialog/message_box.h"
 
 #include "platform/dialog/dialog.h"
+#include "platform/win/icons.h"
+#include "platform/win/message.h"
 #include "platform/win/messages.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
@@ -20,8 +22,11 @@ constexpr short kMaxTextWidth = 250;
 
 INT_PTR MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM)
 {
-    if (message == WM_INITDIALOG)
+    if (message == WM_INITDIALOG) {
+        if (const HWND icon = GetDlgItem(box, kMessageBoxIconId))
+            SendMessage(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIcon(nullptr, MAKEINTRESOURCE(IDI_EXCLAMATION))), 0);
         return TRUE;
+    }
     if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
         // With only an OK button, every way of closing the box answers OK.
         EndDialog(box, IDOK);

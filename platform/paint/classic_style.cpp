@@ -161,7 +161,7 @@ void ClassicStyle::PaintEmbossedText(Painter& painter, Point topLeft, std::strin
 // ---- 3. Buttons and static controls ----------------------------------------
 
 void ClassicStyle::PaintPushButton(Painter& painter, Rect rect, std::string_view text,
-                                   const Font& font, const ButtonState& state)
+                                   const Font& font, const PushButtonLook& state)
 {
     Rect inside;
     if (state.pressed) {
@@ -189,7 +189,7 @@ void ClassicStyle::PaintPushButton(Painter& painter, Rect rect, std::string_view
 }
 
 void ClassicStyle::PaintRadioButton(Painter& painter, Rect rect, std::string_view text,
-                                    const Font& font, const RadioButtonState& state)
+                                    const Font& font, const RadioButtonLook& state)
 {
     painter.PushClip(rect);
     const Point glyph = {rect.x, rect.y + (rect.height - kRadioSize) / 2};
@@ -271,7 +271,7 @@ Point ClassicStyle::EditTextOrigin(Rect rect, const Font& font)
     return {inside.x + 2, inside.y + std::max(0, (inside.height - font.LineHeight()) / 2)};
 }
 
-void ClassicStyle::PaintEdit(Painter& painter, Rect rect, const Font& font, const EditState& state)
+void ClassicStyle::PaintEdit(Painter& painter, Rect rect, const Font& font, const EditLook& state)
 {
     const Rect inside = PaintEdge(painter, rect, Edge::Sunken);
     const bool grey = state.readOnly || !state.enabled;
@@ -314,7 +314,7 @@ int ClassicStyle::ComboBoxHeight(const Font& font)
 }
 
 void ClassicStyle::PaintComboBox(Painter& painter, Rect rect, const Font& font,
-                                 const ComboBoxState& state)
+                                 const ComboBoxLook& state)
 {
     const Rect inside = PaintEdge(painter, rect, Edge::Sunken);
     painter.FillRect(inside, state.enabled ? SystemColor::Window : kFace);
@@ -349,7 +349,7 @@ Rect ClassicStyle::DropDownListItemRect(Rect rect, const Font& font, int row, bo
 }
 
 void ClassicStyle::PaintDropDownList(Painter& painter, Rect rect, const Font& font,
-                                     const ListBoxState& state, const ScrollBarState& scroll)
+                                     const ListBoxLook& state, const ScrollBarLook& scroll)
 {
     painter.DrawRect(rect, SystemColor::WindowFrame);
     const Rect inside = rect.Deflated(1);
@@ -382,7 +382,7 @@ void ClassicStyle::PaintDropDownList(Painter& painter, Rect rect, const Font& fo
 
 // ---- 5. Scroll bars ----------------------------------------------------------
 
-ScrollBarLayout ClassicStyle::LayoutVerticalScrollBar(Rect rect, const ScrollBarState& state)
+ScrollBarLayout ClassicStyle::LayoutVerticalScrollBar(Rect rect, const ScrollBarLook& state)
 {
     ScrollBarLayout layout;
     const int arrowHeight = std::min(kScrollArrowHeight, rect.height / 2);
@@ -405,7 +405,7 @@ ScrollBarLayout ClassicStyle::LayoutVerticalScrollBar(Rect rect, const ScrollBar
     return layout;
 }
 
-void ClassicStyle::PaintVerticalScrollBar(Painter& painter, Rect rect, const ScrollBarState& state)
+void ClassicStyle::PaintVerticalScrollBar(Painter& painter, Rect rect, const ScrollBarLook& state)
 {
     const ScrollBarLayout layout = LayoutVerticalScrollBar(rect, state);
     const bool scrollable = !layout.thumb.IsEmpty();
@@ -560,7 +560,7 @@ Rect ClassicStyle::PaintWindowFrame(Painter& painter, Rect rect, FrameKind kind)
     return ring;
 }
 
-Rect ClassicStyle::CaptionButtonRect(Rect caption, CaptionButton button, const CaptionState& state)
+Rect ClassicStyle::CaptionButtonRect(Rect caption, CaptionButton button, const CaptionLook& state)
 {
     const int top = caption.y + (caption.height - kCaptionButtonHeight) / 2;
     const Rect close = {caption.Right() - kCaptionButtonGap - kCaptionButtonWidth, top,
@@ -599,7 +599,7 @@ void PaintCaptionButton(Painter& painter, Rect rect, PixelRows glyph, bool botto
 } // namespace
 
 void ClassicStyle::PaintCaption(Painter& painter, Rect caption, const Font& titleFont,
-                                const CaptionState& state)
+                                const CaptionLook& state)
 {
     painter.FillRectWithGradient(
         caption, state.active ? SystemColor::ActiveCaption : SystemColor::InactiveCaption,

@@ -32,21 +32,21 @@ enum class Edge {
     Etched,       // the group-box groove
 };
 
-struct ButtonState {
+struct PushButtonLook {
     bool pressed = false;
     bool isDefault = false; // the dialog's default button: an extra black frame
     bool focused = false;
     bool enabled = true;
 };
 
-struct RadioButtonState {
+struct RadioButtonLook {
     bool checked = false;
     bool pressed = false;
     bool focused = false;
     bool enabled = true;
 };
 
-struct EditState {
+struct EditLook {
     std::string_view text;
     std::size_t selectionStart = 0; // the selection is [start, end)
     std::size_t selectionEnd = 0;
@@ -58,7 +58,7 @@ struct EditState {
     int scrollX = 0; // pixels of text scrolled out at the left
 };
 
-struct ComboBoxState {
+struct ComboBoxLook {
     std::string_view text; // the selected item's text
     bool focused = false;
     bool dropped = false; // the list is open: the arrow button is held
@@ -67,7 +67,7 @@ struct ComboBoxState {
 
 enum class ScrollBarPart { None, UpArrow, DownArrow, PageUp, PageDown, Thumb };
 
-struct ScrollBarState {
+struct ScrollBarLook {
     int minimum = 0;
     int maximum = 0;  // inclusive
     int page = 0;     // items in view
@@ -83,7 +83,7 @@ struct ScrollBarLayout {
     Rect thumb; // empty when there is nothing to scroll
 };
 
-struct ListBoxState {
+struct ListBoxLook {
     std::span<const std::string> items;
     int topIndex = 0;
     int selected = -1;
@@ -100,7 +100,7 @@ enum class CaptionButton { Minimize, Maximize, Close };
 
 enum class CaptionButtonState { Hidden, Normal, Pressed, Disabled };
 
-struct CaptionState {
+struct CaptionLook {
     std::string_view title;
     const Icon* smallIcon = nullptr; // drawn at its size, normally 16x16
     bool active = true;
@@ -128,9 +128,9 @@ public:
 
     // Buttons and static controls.
     static void PaintPushButton(Painter& painter, Rect rect, std::string_view text,
-                                const Font& font, const ButtonState& state);
+                                const Font& font, const PushButtonLook& state);
     static void PaintRadioButton(Painter& painter, Rect rect, std::string_view text,
-                                 const Font& font, const RadioButtonState& state);
+                                 const Font& font, const RadioButtonLook& state);
     static void PaintGroupBox(Painter& painter, Rect rect, std::string_view text, const Font& font,
                               bool enabled = true);
     // Left-aligned text wrapped at word boundaries within the rectangle.
@@ -141,25 +141,25 @@ public:
     static void PaintStaticIcon(Painter& painter, Rect rect, const Icon& icon);
 
     // Edit and list controls.
-    static void PaintEdit(Painter& painter, Rect rect, const Font& font, const EditState& state);
+    static void PaintEdit(Painter& painter, Rect rect, const Font& font, const EditLook& state);
     // Where the edit control's text starts when not scrolled: the caret
     // position of a click is found from x - EditTextOrigin().x.
     static Point EditTextOrigin(Rect rect, const Font& font);
     static void PaintComboBox(Painter& painter, Rect rect, const Font& font,
-                              const ComboBoxState& state);
+                              const ComboBoxLook& state);
     static Rect ComboBoxArrowRect(Rect rect);
     // The closed combo box is as tall as a line of text and its frame.
     static int ComboBoxHeight(const Font& font);
     // The list that a drop-down combo box opens, with its black frame.
     static void PaintDropDownList(Painter& painter, Rect rect, const Font& font,
-                                  const ListBoxState& state, const ScrollBarState& scroll);
+                                  const ListBoxLook& state, const ScrollBarLook& scroll);
     static int ListItemHeight(const Font& font);
     // Item rectangle of the visible row `row` (0 = first shown).
     static Rect DropDownListItemRect(Rect rect, const Font& font, int row, bool scrollBar);
 
     // Scroll bars.
-    static void PaintVerticalScrollBar(Painter& painter, Rect rect, const ScrollBarState& state);
-    static ScrollBarLayout LayoutVerticalScrollBar(Rect rect, const ScrollBarState& state);
+    static void PaintVerticalScrollBar(Painter& painter, Rect rect, const ScrollBarLook& state);
+    static ScrollBarLayout LayoutVerticalScrollBar(Rect rect, const ScrollBarLook& state);
 
     // Menus and tooltips.
     static int MenuBarHeight(const Font& font);
@@ -180,7 +180,7 @@ public:
     // Draws the frame and returns the rectangle inside it.
     static Rect PaintWindowFrame(Painter& painter, Rect rect, FrameKind kind);
     static void PaintCaption(Painter& painter, Rect caption, const Font& titleFont,
-                             const CaptionState& state);
+                             const CaptionLook& state);
     // Empty when the button is hidden.
-    static Rect CaptionButtonRect(Rect caption, CaptionButton button, const CaptionState& state);
+    static Rect CaptionButtonRect(Rect caption, CaptionButton button, const CaptionLook& state);
 };

@@ -1,16 +1,62 @@
 // What a window does with a message that its own procedure leaves alone.
 
+#include "platform/win/menu.h"
+#include "platform/win/menu_loop.h"
 #include "platform/win/message.h"
+#include "platform/win/mnemonic.h"
+#include "platform/win/nonclient.h"
+#include "platform/win/paint.h"
+#include "platform/paint/painter.h"
+#include "platform/paint/system_colors.h"
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
 #include "platform/win/window_state.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace {
 
 HWND TopLevel(HWND hwnd) { return TopLevelOf(hwnd); }
+
+// Alt pressed and released with no other key between enters the menu bar.
+bool g_altAlone = false;
+
+// The caption button the mouse went down on, which acts if it comes up there.
+struct PressedButton {
+    HWND hwnd = nullptr;
+    LRESULT hit = HTNOWHERE;
+};
+PressedButton g_pressedButton;
+
+POINT WindowPointOf(HWND hwnd, LPARAM screenPoint)
+{
+    RECT window;
+    GetWindowRect(hwnd, &window);
+    return {GET_X_LPARAM(screenPoint) - window.left, GET_Y_LPARAM(screenPoint) - window.top};
+}
+
+void KeyMenu(HWND hwnd, char key)
+{
+    if (key == ' ') {
+        RunSystemMenu(hwnd, true);
+        return;
+    }
+    const HMENU bar = GetMenu(hwnd);
+    if (!bar)
+        return;
+    if (key == 0) {
+        RunMenuBar(hwnd, 0, false, true);
+        return;
+    }
+    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(key)));
+    for (int i = 0; i < GetMenuItemCount(bar); ++i)
+        if (MnemonicOf(GetMenuString(bar, static_cast<UINT>(i), MF_BYPOSITION)) == letter) {
+            RunMenuBar(hwnd, i, true, true);
+            return;
+        }
+}
 
 } // namespace
 
@@ -40,14 +86,56 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
-    case WM_PAINT:
-        ValidateWindow(hwnd);
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        EndPaint(hwnd, &ps);
         return 0;
+    }
     case WM_ERASEBKGND:
-    case WM_ICONERASEBKGND:
+    case WM_ICONERASEBKGND: {
+        const HDC dc = reinterpret_cast<HDC>(wParam);
+        if (!dc)
+            return 0;
+        RECT client;
+        GetClientRect(hwnd, &client);
+        PainterOf(dc).FillRect({0, 0, client.right, client.bottom}, SystemColor::ButtonFace);
         return 1;
+    }
+    case WM_NCPAINT:
+        if (!w->parent && wParam)
+            PaintNonClient(hwnd, PainterOf(reinterpret_cast<HDC>(wParam)));
+        return 0;
+    case WM_GETICON:
+        return reinterpret_cast<LRESULT>(w->icons[wParam == ICON_BIG ? 1 : 0]);
     case WM_NCHITTEST:
-        return HTCLIENT;
+        return w->parent ? HTCLIENT : NonClientHitTest(hwnd, WindowPointOf(hwnd, lParam));
+    case WM_NCLBUTTONDOWN:
+        switch (wParam) {
+        case HTMENU:
+            RunMenuBar(hwnd, MenuBarItemAt(hwnd, WindowPointOf(hwnd, lParam)), true, false);
+            break;
+        case HTSYSMENU:
+            RunSystemMenu(hwnd, false);
+            break;
+        case HTCLOSE:
+        case HTMINBUTTON:
+        case HTMAXBUTTON:
+            g_pressedButton = {hwnd, static_cast<LRESULT>(wParam)};
+            break;
+        }
+        return 0;
+    case WM_NCLBUTTONUP: {
+        const PressedButton pressed = g_pressedButton;
+        g_pressedButton = {};
+        if (pressed.hwnd != hwnd || pressed.hit != static_cast<LRESULT>(wParam))
+            return 0;
+        if (wParam == HTCLOSE)
+            PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        else if (wParam == HTMINBUTTON)
+            PostMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        return 0;
+    }
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && !IsIconic(hwnd)) {
             const HWND focus = GetFocus();
@@ -59,6 +147,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         const std::size_t which = wParam == ICON_BIG ? 1 : 0;
         HICON old = w->icons[which];
         w->icons[which] = reinterpret_cast<HICON>(lParam);
+        if (!w->parent)
+            InvalidateRect(hwnd, nullptr, FALSE);
         return reinterpret_cast<LRESULT>(old);
     }
     case WM_SYSCOMMAND:
@@ -66,19 +156,31 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
         case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
         case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
+        case SC_KEYMENU: KeyMenu(hwnd, static_cast<char>(lParam)); break;
         default: break;
         }
         return 0;
     case WM_SYSKEYDOWN:
+        g_altAlone = wParam == VK_MENU;
         if (wParam == VK_F4 && (GetKeyState(static_cast<int>(VK_MENU)) < 0))
             PostMessage(TopLevel(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+        else if (wParam == VK_F10)
+            SendMessage(TopLevel(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
+        return 0;
+    case WM_KEYDOWN:
+        g_altAlone = false;
+        return 0;
+    case WM_SYSKEYUP:
+    case WM_KEYUP:
+        if (wParam == VK_MENU && g_altAlone) {
+            g_altAlone = false;
+            SendMessage(TopLevel(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
+        }
         return 0;
     case WM_SYSCHAR:
         // Alt with a letter that nothing else took is a menu key for the
         // top-level window.
-        if (w->parent)
-            return SendMessage(TopLevel(hwnd), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
-        return 0;
+        return SendMessage(TopLevel(hwnd), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
     }
     return 0;
 }

@@ -60,6 +60,15 @@ WPARAM MouseKeyFlags()
     return flags;
 }
 
+// A point on the window's frame: the message carries the part of the frame
+// and the point on the screen.
+void QueueNonClient(HWND topLevel, UINT message, POINT screen)
+{
+    const LPARAM where = MAKELPARAM(screen.x, screen.y);
+    const LRESULT hit = SendMessage(topLevel, WM_NCHITTEST, 0, where);
+    QueueInput(topLevel, message, static_cast<WPARAM>(hit), where);
+}
+
 LPARAM ClientPointParam(HWND hwnd, POINT screen)
 {
     ScreenToClient(hwnd, &screen);
@@ -134,6 +143,8 @@ void InputMouseMove(HWND topLevel, POINT point)
     const HWND target = s.capture ? s.capture : ChildWindowAt(topLevel, point);
     if (target)
         QueueInput(target, WM_MOUSEMOVE, MouseKeyFlags(), ClientPointParam(target, s.cursor));
+    else
+        QueueNonClient(topLevel, WM_NCMOUSEMOVE, s.cursor);
 }
 
 void InputMouseButton(HWND topLevel, POINT point, MouseButton button, bool down)
@@ -154,8 +165,11 @@ void InputMouseButton(HWND topLevel, POINT point, MouseButton button, bool down)
         SetActiveWindow(topLevel);
     }
     const HWND target = s.capture ? s.capture : ChildWindowAt(topLevel, point);
-    if (!target)
+    if (!target) {
+        if (button == MouseButton::Left)
+            QueueNonClient(topLevel, down ? WM_NCLBUTTONDOWN : WM_NCLBUTTONUP, s.cursor);
         return;
+    }
 
     UINT message = 0;
     if (button == MouseButton::Left) {

@@ -20,13 +20,16 @@ MSG Make(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return MSG{hwnd, message, wParam, lParam, NowTime(), State().cursor};
 }
 
-// A window whose WM_PAINT is due: visible, invalid, in z-order.
-HWND FindInvalidWindow()
+HWND FirstInvalidIn(HWND hwnd)
 {
-    ThreadState& s = State();
-    for (auto& [hwnd, w] : s.windows)
-        if (w->needsPaint && IsWindowVisible(hwnd))
-            return hwnd;
+    const WindowRecord* w = FindWindowRecord(hwnd);
+    if (!w || !(w->style & 0x10000000u))
+        return nullptr;
+    if (w->needsPaint)
+        return hwnd;
+    for (HWND child : w->children)
+        if (const HWND found = FirstInvalidIn(child))
+            return found;
     return nullptr;
 }
 
@@ -73,7 +76,7 @@ bool SelectMessage(MSG* msg, bool remove)
             s.quitCode.reset();
         return true;
     }
-    if (HWND hwnd = FindInvalidWindow()) {
+    if (HWND hwnd = NextWindowToPaint()) {
         *msg = Make(hwnd, WM_PAINT, 0, 0);
         return true;
     }
@@ -89,6 +92,16 @@ bool SelectMessage(MSG* msg, bool remove)
 }
 
 } // namespace
+
+HWND NextWindowToPaint()
+{
+    // Bottom of the z-order first, so that windows on top are painted last.
+    const auto& tops = State().topLevels;
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+        if (const HWND found = FirstInvalidIn(*it))
+            return found;
+    return nullptr;
+}
 
 bool IsInputMessage(UINT message)
 {

@@ -20,3 +20,8 @@ const MenuTemplate* FindMenuResource(UINT id)
 {
     return g_module && g_module->findMenu ? g_module->findMenu(id) : nullptr;
 }
+
+const Icon* FindIconResource(UINT id)
+{
+    return g_module && g_module->findIcon ? g_module->findIcon(id) : nullptr;
+}

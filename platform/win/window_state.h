@@ -77,3 +77,7 @@ WindowRecord* FindWindowRecord(HWND hwnd);
 HWND TopLevelOf(HWND hwnd);
 
 DWORD MessageTime();
+
+// The window whose WM_PAINT is due first: visible and invalid, parents
+// before their children, children in creation order.
+HWND NextWindowToPaint();

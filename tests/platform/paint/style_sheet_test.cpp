@@ -43,7 +43,7 @@ Point Inside(Rect group, int dx, int dy)
 void PaintPushButtons(const Sheet& s, Rect group)
 {
     ClassicStyle::PaintGroupBox(s.painter, group, "Push buttons", s.font);
-    const std::array<std::pair<std::string_view, ButtonState>, 5> buttons = {{
+    const std::array<std::pair<std::string_view, PushButtonLook>, 5> buttons = {{
         {"&Calculate", {}},
         {"OK", {.isDefault = true}},
         {"&Focused", {.isDefault = true, .focused = true}},
@@ -60,7 +60,7 @@ void PaintPushButtons(const Sheet& s, Rect group)
 void PaintRadioButtons(const Sheet& s, Rect group)
 {
     ClassicStyle::PaintGroupBox(s.painter, group, "&Units", s.font);
-    const std::array<std::pair<std::string_view, RadioButtonState>, 7> radios = {{
+    const std::array<std::pair<std::string_view, RadioButtonLook>, 7> radios = {{
         {"&Area", {}},
         {"&Distance", {.checked = true}},
         {"&Speed", {.pressed = true}},
@@ -80,7 +80,7 @@ void PaintEditBoxes(const Sheet& s, Rect group)
 {
     ClassicStyle::PaintGroupBox(s.painter, group, "Edit boxes", s.font);
     const std::string_view number = "3.14159";
-    const std::array<EditState, 4> edits = {{
+    const std::array<EditLook, 4> edits = {{
         {.text = number},
         {.text = number,
          .selectionStart = 2,
@@ -92,7 +92,7 @@ void PaintEditBoxes(const Sheet& s, Rect group)
         {.text = number, .enabled = false},
     }};
     Point at = Inside(group, 12, 20);
-    for (const EditState& edit : edits) {
+    for (const EditLook& edit : edits) {
         ClassicStyle::PaintEdit(s.painter, {at.x, at.y, group.width - 24, 23}, s.font, edit);
         at.y += 29;
     }
@@ -148,7 +148,7 @@ void PaintStaticTexts(const Sheet& s, Rect group)
 void PaintScrollBars(const Sheet& s, Rect group)
 {
     ClassicStyle::PaintGroupBox(s.painter, group, "Scroll bars", s.font);
-    const std::array<ScrollBarState, 5> bars = {{
+    const std::array<ScrollBarLook, 5> bars = {{
         {.maximum = 99, .page = 20, .position = 0},
         {.maximum = 99, .page = 20, .position = 40, .pressed = ScrollBarPart::UpArrow},
         {.maximum = 99, .page = 20, .position = 30, .pressed = ScrollBarPart::PageDown},
@@ -156,7 +156,7 @@ void PaintScrollBars(const Sheet& s, Rect group)
         {.maximum = 9, .page = 20},
     }};
     Point at = Inside(group, 14, 20);
-    for (const ScrollBarState& bar : bars) {
+    for (const ScrollBarLook& bar : bars) {
         ClassicStyle::PaintVerticalScrollBar(s.painter, {at.x, at.y, 16, group.height - 30}, bar);
         at.x += 26;
     }
@@ -213,7 +213,7 @@ void PaintCaptions(const Sheet& s, Rect group, const Icon& smallIcon)
 {
     ClassicStyle::PaintGroupBox(s.painter, group, "Captions", s.font);
     using enum CaptionButtonState;
-    const std::array<CaptionState, 4> captions = {{
+    const std::array<CaptionLook, 4> captions = {{
         {.title = "Quantaro", .smallIcon = &smallIcon, .minimize = Normal, .maximize = Disabled},
         {.title = "Quantaro",
          .smallIcon = &smallIcon,
@@ -229,7 +229,7 @@ void PaintCaptions(const Sheet& s, Rect group, const Icon& smallIcon)
         {.title = "About Quantaro"},
     }};
     Point at = Inside(group, 12, 20);
-    for (const CaptionState& caption : captions) {
+    for (const CaptionLook& caption : captions) {
         ClassicStyle::PaintCaption(s.painter,
                                    {at.x, at.y, group.width - 24, ClassicMetrics::kCaptionHeight},
                                    s.bold, caption);

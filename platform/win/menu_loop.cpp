@@ -1,0 +1,382 @@
+// The menu loop: one nested message loop shared by popup menus, the menu
+// bar and the system menu. It reads the keyboard and the mouse itself and
+// dispatches everything else.
+
+#include "platform/win/menu_loop.h"
+
+#include "platform/paint/classic_style.h"
+#include "platform/paint/font_cache.h"
+#include "platform/win/host.h"
+#include "platform/win/menu.h"
+#include "platform/win/message.h"
+#include "platform/win/messages.h"
+#include "platform/win/mnemonic.h"
+#include "platform/win/nonclient.h"
+#include "platform/win/styles.h"
+#include "platform/win/window.h"
+
+#include <algorithm>
+
+namespace {
+
+struct BarHighlight {
+    HWND owner = nullptr;
+    int index = -1;
+};
+BarHighlight g_barHighlight;
+
+LRESULT PopupMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE)
+        SetWindowExtra(hwnd, std::make_unique<PopupMenuState>());
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+std::vector<MenuItemLook> LooksOf(const std::vector<MenuItemView>& items)
+{
+    std::vector<MenuItemLook> looks;
+    for (const MenuItemView& i : items)
+        looks.push_back({i.text, i.separator, i.grayed});
+    return looks;
+}
+
+bool Choosable(HMENU menu, int index)
+{
+    const UINT state = GetMenuState(menu, static_cast<UINT>(index), MF_BYPOSITION);
+    return state != 0xFFFFFFFF && !(state & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED | MF_POPUP));
+}
+
+bool Selectable(HMENU menu, int index)
+{
+    const UINT state = GetMenuState(menu, static_cast<UINT>(index), MF_BYPOSITION);
+    return state != 0xFFFFFFFF && !(state & MF_SEPARATOR);
+}
+
+enum class Kind { Popup, Bar, System };
+
+class MenuLoop {
+public:
+    MenuLoop(Kind kind, HWND owner) : m_kind(kind), m_owner(owner) {}
+
+    // Runs until a choice or a dismissal; returns the chosen identifier or 0.
+    UINT Run()
+    {
+        SetCapture(m_popup ? m_popup : m_owner);
+        while (!m_done) {
+            MSG msg;
+            if (!GetMessage(&msg)) {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                break;
+            }
+            if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)
+                OnKey(msg);
+            else if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST)
+                OnMouse(msg);
+            else
+                DispatchMessage(&msg);
+            if (!IsWindow(m_owner))
+                m_done = true;
+        }
+        ClosePopup();
+        SetBarIndex(-1);
+        if (GetCapture() && (GetCapture() == m_owner || GetCapture() == m_popup))
+            ReleaseCapture();
+        return m_chosen;
+    }
+
+    void OpenPopup(HMENU menu, POINT screen, bool keyboard)
+    {
+        ClosePopup();
+        RegisterWindowClass(kPopupMenuClassName, PopupMenuProc);
+        SendMessage(m_owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu),
+                    MAKELPARAM(std::max(m_barIndex, 0), m_kind == Kind::System ? 1 : 0));
+        const std::vector<MenuItemView> items = MenuItemsOf(menu);
+        const Size size = ClassicStyle::PopupMenuSize(LooksOf(items), FontCache::DialogFont());
+        const RECT work = CurrentHost().WorkArea();
+        const int x = std::max(work.left, std::min<int>(screen.x, work.right - size.width));
+        const int y = std::max(work.top, std::min<int>(screen.y, work.bottom - size.height));
+        m_popup = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kPopupMenuClassName, "",
+                                 WS_POPUP, x, y, size.width, size.height, m_owner, 0);
+        if (!m_popup)
+            return;
+        m_menu = menu;
+        State()->menu = menu;
+        State()->hot = -1;
+        if (keyboard)
+            MoveHot(+1);
+        ShowWindow(m_popup, SW_SHOWNA);
+        SetCapture(m_popup);
+    }
+
+    void OpenBarItem(int index, bool keyboard)
+    {
+        const HMENU bar = GetMenu(m_owner);
+        const int count = GetMenuItemCount(bar);
+        if (count <= 0)
+            return;
+        index = (index + count) % count;
+        SetBarIndex(index);
+        const HMENU sub = GetSubMenu(bar, index);
+        RECT window;
+        GetWindowRect(m_owner, &window);
+        const RECT item = MenuBarItemRect(m_owner, index);
+        if (sub)
+            OpenPopup(sub, {window.left + item.left, window.top + item.bottom}, keyboard);
+    }
+
+    void SetBarIndex(int index)
+    {
+        m_barIndex = index;
+        if (m_kind == Kind::Bar) {
+            g_barHighlight = {m_owner, index};
+            InvalidateRect(m_owner, nullptr, FALSE);
+        }
+    }
+
+private:
+    PopupMenuState* State() const { return WindowExtraOf<PopupMenuState>(m_popup); }
+
+    void ClosePopup()
+    {
+        if (m_popup && IsWindow(m_popup))
+            DestroyWindow(m_popup);
+        m_popup = nullptr;
+        m_menu = nullptr;
+        if (IsWindow(m_owner) && !m_done)
+            SetCapture(m_owner);
+    }
+
+    void Choose(int index)
+    {
+        if (!Choosable(m_menu, index))
+            return;
+        m_chosen = GetMenuItemID(m_menu, index);
+        m_done = true;
+    }
+
+    void Dismiss() { m_done = true; }
+
+    void SetHot(int index)
+    {
+        if (PopupMenuState* s = State(); s && s->hot != index) {
+            s->hot = index;
+            InvalidateRect(m_popup, nullptr, FALSE);
+        }
+    }
+
+    void MoveHot(int step)
+    {
+        const int count = GetMenuItemCount(m_menu);
+        if (count <= 0)
+            return;
+        int index = State()->hot;
+        for (int n = 0; n < count; ++n) {
+            index = index < 0 ? (step > 0 ? 0 : count - 1) : (index + step + count) % count;
+            if (Selectable(m_menu, index)) {
+                SetHot(index);
+                return;
+            }
+        }
+    }
+
+    int ItemAt(POINT screen) const
+    {
+        ScreenToClient(m_popup, &screen);
+        for (int i = 0; i < GetMenuItemCount(m_menu); ++i)
+            if (PopupMenuItemRect(m_popup, i).Contains(screen))
+                return Selectable(m_menu, i) ? i : -1;
+        return -1;
+    }
+
+    int BarItemAt(POINT screen) const
+    {
+        if (m_kind != Kind::Bar)
+            return -1;
+        RECT window;
+        GetWindowRect(m_owner, &window);
+        return MenuBarItemAt(m_owner, {screen.x - window.left, screen.y - window.top});
+    }
+
+    void OnKey(const MSG& msg)
+    {
+        if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+            const auto typed = static_cast<char>((msg.lParam >> 16) & 0xFF);
+            switch (msg.wParam) {
+            case VK_ESCAPE:
+                if (m_kind == Kind::Bar && m_popup) {
+                    ClosePopup();
+                } else {
+                    Dismiss();
+                }
+                return;
+            case VK_MENU:
+            case VK_F10:
+                Dismiss();
+                return;
+            case VK_UP:
+            case VK_DOWN:
+                if (m_popup)
+                    MoveHot(msg.wParam == VK_DOWN ? +1 : -1);
+                else if (m_kind == Kind::Bar)
+                    OpenBarItem(m_barIndex, true);
+                return;
+            case VK_LEFT:
+            case VK_RIGHT:
+                if (m_kind == Kind::Bar) {
+                    const bool reopen = m_popup != nullptr;
+                    const int next = m_barIndex + (msg.wParam == VK_RIGHT ? 1 : -1);
+                    if (reopen)
+                        OpenBarItem(next, true);
+                    else
+                        SetBarIndex((next + GetMenuItemCount(GetMenu(m_owner))) % GetMenuItemCount(GetMenu(m_owner)));
+                }
+                return;
+            case VK_RETURN:
+                if (m_popup)
+                    Choose(State()->hot);
+                else if (m_kind == Kind::Bar)
+                    OpenBarItem(m_barIndex, true);
+                return;
+            }
+            if (typed)
+                OnMnemonic(typed);
+        } else if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR) {
+            // Characters come with their keys; nothing more to do.
+        }
+    }
+
+    void OnMnemonic(char typed)
+    {
+        const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(typed)));
+        if (m_popup) {
+            for (int i = 0; i < GetMenuItemCount(m_menu); ++i) {
+                if (MnemonicOf(GetMenuString(m_menu, static_cast<UINT>(i), MF_BYPOSITION)) == letter &&
+                    Selectable(m_menu, i)) {
+                    SetHot(i);
+                    Choose(i);
+                    return;
+                }
+            }
+            return;
+        }
+        if (m_kind == Kind::Bar) {
+            const HMENU bar = GetMenu(m_owner);
+            for (int i = 0; i < GetMenuItemCount(bar); ++i)
+                if (MnemonicOf(GetMenuString(bar, static_cast<UINT>(i), MF_BYPOSITION)) == letter) {
+                    OpenBarItem(i, true);
+                    return;
+                }
+        }
+    }
+
+    void OnMouse(const MSG& msg)
+    {
+        const POINT p = msg.pt;
+        RECT popupRect{};
+        if (m_popup)
+            GetWindowRect(m_popup, &popupRect);
+        if (m_popup && popupRect.Contains(p)) {
+            const int item = ItemAt(p);
+            if (msg.message == WM_MOUSEMOVE)
+                SetHot(item);
+            else if (msg.message == WM_LBUTTONUP || msg.message == WM_RBUTTONUP)
+                Choose(item);
+            return;
+        }
+        const int barItem = BarItemAt(p);
+        if (barItem >= 0) {
+            if (msg.message == WM_MOUSEMOVE && m_popup && barItem != m_barIndex)
+                OpenBarItem(barItem, false);
+            else if (msg.message == WM_LBUTTONDOWN) {
+                if (barItem == m_barIndex && m_popup)
+                    Dismiss();
+                else
+                    OpenBarItem(barItem, false);
+            }
+            return;
+        }
+        if (msg.message == WM_MOUSEMOVE && m_popup)
+            SetHot(-1);
+        if (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN)
+            Dismiss();
+    }
+
+    Kind m_kind;
+    HWND m_owner;
+    HWND m_popup = nullptr;
+    HMENU m_menu = nullptr;
+    int m_barIndex = -1;
+    bool m_done = false;
+    UINT m_chosen = 0;
+};
+
+} // namespace
+
+std::vector<MenuItemView> MenuItemsOf(HMENU menu)
+{
+    std::vector<MenuItemView> items;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+        items.push_back({GetMenuString(menu, static_cast<UINT>(i), MF_BYPOSITION), (state & MF_SEPARATOR) != 0,
+                         (state & (MF_GRAYED | MF_DISABLED)) != 0});
+    }
+    return items;
+}
+
+int TrackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner)
+{
+    if (!IsMenu(menu) || !IsWindow(owner))
+        return 0;
+    MenuLoop loop(Kind::Popup, owner);
+    loop.OpenPopup(menu, {x, y}, false);
+    const UINT chosen = loop.Run();
+    if (flags & TPM_RETURNCMD)
+        return static_cast<int>(chosen);
+    if (chosen && !(flags & TPM_NONOTIFY))
+        PostMessage(owner, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+    return chosen ? TRUE : FALSE;
+}
+
+void RunMenuBar(HWND owner, int index, bool open, bool keyboard)
+{
+    if (!GetMenu(owner) || GetMenuItemCount(GetMenu(owner)) <= 0)
+        return;
+    MenuLoop loop(Kind::Bar, owner);
+    if (open)
+        loop.OpenBarItem(index, keyboard);
+    else
+        loop.SetBarIndex(std::max(index, 0));
+    // A chosen item is a menu command: it carries no control handle.
+    if (const UINT chosen = loop.Run())
+        PostMessage(owner, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+}
+
+void RunSystemMenu(HWND owner, bool keyboard)
+{
+    const HMENU menu = GetSystemMenu(owner, FALSE);
+    if (!menu)
+        return;
+    RECT window;
+    GetWindowRect(owner, &window);
+    const NonClientLayout layout = LayoutNonClient(owner);
+    MenuLoop loop(Kind::System, owner);
+    loop.OpenPopup(menu, {window.left + layout.frame, window.top + layout.caption.bottom}, keyboard);
+    if (const UINT chosen = loop.Run())
+        PostMessage(owner, WM_SYSCOMMAND, chosen, 0);
+}
+
+RECT PopupMenuItemRect(HWND popup, int index)
+{
+    const PopupMenuState* state = WindowExtraOf<PopupMenuState>(popup);
+    RECT client;
+    if (!state || !GetClientRect(popup, &client))
+        return {};
+    const std::vector<MenuItemView> items = MenuItemsOf(state->menu);
+    if (index < 0 || static_cast<std::size_t>(index) >= items.size())
+        return {};
+    const Rect r = ClassicStyle::PopupMenuItemRect({0, 0, client.right, client.bottom}, LooksOf(items),
+                                                   static_cast<std::size_t>(index), FontCache::DialogFont());
+    return {r.x, r.y, r.Right(), r.Bottom()};
+}
+
+int MenuBarHighlight(HWND owner) { return g_barHighlight.owner == owner ? g_barHighlight.index : -1; }

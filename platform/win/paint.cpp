@@ -1,0 +1,150 @@
+// Paint contexts and the surfaces of top-level windows.
+
+#include "platform/win/paint.h"
+
+#include "platform/paint/framebuffer.h"
+#include "platform/paint/painter.h"
+#include "platform/win/host.h"
+#include "platform/win/message.h"
+#include "platform/win/messages.h"
+#include "platform/win/styles.h"
+#include "platform/win/window.h"
+#include "platform/win/window_state.h"
+
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+namespace {
+
+struct Surface {
+    Framebuffer pixels;
+    bool changed = false;
+};
+
+struct PaintContext {
+    HWND hwnd;
+    std::optional<Painter> painter;
+};
+
+std::unordered_map<HWND, Surface>& Surfaces()
+{
+    static std::unordered_map<HWND, Surface> surfaces;
+    return surfaces;
+}
+
+Surface& SurfaceFor(HWND top)
+{
+    auto& surfaces = Surfaces();
+    std::erase_if(surfaces, [](const auto& entry) { return !IsWindow(entry.first); });
+    RECT window;
+    GetWindowRect(top, &window);
+    Surface& s = surfaces[top];
+    if (s.pixels.Width() != window.Width() || s.pixels.Height() != window.Height())
+        s.pixels.Resize(std::max(window.Width(), 0), std::max(window.Height(), 0));
+    return s;
+}
+
+RECT ClientOnScreen(HWND hwnd)
+{
+    RECT r;
+    GetClientRect(hwnd, &r);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    return {origin.x, origin.y, origin.x + r.right, origin.y + r.bottom};
+}
+
+// A painter whose origin is the painted area's top left and whose clip is
+// that area cut by each ancestor's client area, on the top-level window's
+// surface.
+void Prepare(Painter& painter, HWND hwnd, bool nonClient)
+{
+    RECT top;
+    GetWindowRect(GetAncestorTopLevel(hwnd), &top);
+    auto local = [&top](RECT r) {
+        return Rect::FromEdges(r.left - top.left, r.top - top.top, r.right - top.left, r.bottom - top.top);
+    };
+    RECT area;
+    if (nonClient)
+        GetWindowRect(hwnd, &area);
+    else
+        area = ClientOnScreen(hwnd);
+    painter.PushClip(local(area));
+    for (HWND a = hwnd; GetStyle(a) & WS_CHILD;) {
+        a = GetParent(a);
+        painter.PushClip(local(ClientOnScreen(a)));
+    }
+    painter.Translate(local(area).x, local(area).y);
+}
+
+HDC Open(HWND hwnd, bool nonClient)
+{
+    Surface& surface = SurfaceFor(GetAncestorTopLevel(hwnd));
+    surface.changed = true;
+    auto* context = new PaintContext{hwnd, std::nullopt};
+    context->painter.emplace(surface.pixels);
+    Prepare(*context->painter, hwnd, nonClient);
+    return reinterpret_cast<HDC>(context);
+}
+
+void Close(HDC dc) { delete reinterpret_cast<PaintContext*>(dc); }
+
+} // namespace
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint)
+{
+    WindowRecord* w = FindWindowRecord(hwnd);
+    if (!w)
+        return nullptr;
+    const bool erase = w->needsErase;
+    if (!w->parent && w->needsPaint) {
+        const HDC frame = Open(hwnd, true);
+        SendMessage(hwnd, WM_NCPAINT, reinterpret_cast<WPARAM>(frame), 0);
+        Close(frame);
+    }
+    w = FindWindowRecord(hwnd);
+    w->needsPaint = false;
+    w->needsErase = false;
+    const HDC dc = Open(hwnd, false);
+    paint->hdc = dc;
+    paint->fErase = FALSE;
+    GetClientRect(hwnd, &paint->rcPaint);
+    if (erase && !IsIconic(hwnd))
+        paint->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
+    return dc;
+}
+
+BOOL EndPaint(HWND, const PAINTSTRUCT* paint)
+{
+    if (paint && paint->hdc)
+        Close(paint->hdc);
+    return TRUE;
+}
+
+Painter& PainterOf(HDC dc) { return *reinterpret_cast<PaintContext*>(dc)->painter; }
+HWND WindowOfDC(HDC dc) { return dc ? reinterpret_cast<PaintContext*>(dc)->hwnd : nullptr; }
+
+const Framebuffer* WindowSurface(HWND top)
+{
+    auto& surfaces = Surfaces();
+    auto it = surfaces.find(top);
+    return it == surfaces.end() || !IsWindow(top) ? nullptr : &it->second.pixels;
+}
+
+bool TakeSurfaceChanged(HWND top)
+{
+    auto& surfaces = Surfaces();
+    auto it = surfaces.find(top);
+    if (it == surfaces.end() || !it->second.changed)
+        return false;
+    it->second.changed = false;
+    return true;
+}
+
+void UpdateAllWindows()
+{
+    while (const HWND hwnd = NextWindowToPaint()) {
+        SendMessage(hwnd, WM_PAINT, 0, 0);
+        ValidateWindow(hwnd);
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// Painting windows: each top-level window has a framebuffer that its frame
+// and every window inside it paint into. WM_PAINT comes for an invalid
+// window; its procedure paints between BeginPaint and EndPaint with the
+// painter of the paint context, whose origin is the window's client area and
+// whose clip is the window within its ancestors.
+
+#include "platform/win/win_types.h"
+
+class Framebuffer;
+class Painter;
+
+struct PAINTSTRUCT {
+    HDC hdc = nullptr;
+    BOOL fErase = FALSE;
+    RECT rcPaint;
+};
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
+
+// The painter of a paint context from BeginPaint (or of the context that
+// WM_ERASEBKGND and WM_ICONERASEBKGND carry).
+Painter& PainterOf(HDC dc);
+HWND WindowOfDC(HDC dc);
+
+// The pixels of a top-level window, frame included, as last painted; null
+// for a window that is not top-level or has not been painted.
+const Framebuffer* WindowSurface(HWND topLevel);
+// Paints every invalid window now and hands changed surfaces to the host.
+void UpdateAllWindows();
+// Surfaces painted since the host last presented them.
+bool TakeSurfaceChanged(HWND topLevel);

@@ -1,0 +1,231 @@
+#include "platform/win/input.h"
+#include "platform/win/menu.h"
+#include "platform/win/menu_loop.h"
+#include "platform/win/nonclient.h"
+#include "platform/win/resources.h"
+#include "tests/platform/test_dialog.h"
+
+#include <string>
+
+namespace {
+
+constexpr WORD kMenuId = 129;
+constexpr UINT ID_EXIT = 32771;
+constexpr UINT ID_ABOUT = 32773;
+constexpr UINT IDM_ABOUT_BOX = 16;
+
+constexpr MenuTemplateItem kMenuItems[] = {
+    {MF_POPUP, 0, "&File"},
+    {MF_END, ID_EXIT, "E&xit"},
+    {MF_POPUP | MF_END, 0, "&Help"},
+    {MF_END, ID_ABOUT, "&About"},
+};
+constexpr MenuTemplate kMenu{0, 0, kMenuItems, 4};
+
+const MenuTemplate* FindTestMenu(UINT id) { return id == kMenuId ? &kMenu : nullptr; }
+const ResourceModule kResources{nullptr, nullptr, &FindTestMenu};
+
+std::vector<std::pair<UINT, WPARAM>> g_received; // WM_COMMAND or WM_SYSCOMMAND, identifier
+
+INT_PTR MenuDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_COMMAND) {
+        g_received.push_back({message, LOWORD(wParam)});
+        if (LOWORD(wParam) == IDCANCEL)
+            EndDialog(dialog, IDCANCEL);
+        return TRUE;
+    }
+    if (message == WM_SYSCOMMAND && wParam == IDM_ABOUT_BOX) {
+        g_received.push_back({message, wParam});
+        return TRUE;
+    }
+    return message == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterStandardClasses();
+        SetResourceModule(&kResources);
+        g_received.clear();
+        DialogTemplate t = TestTemplate(true);
+        t.style |= WS_MINIMIZEBOX;
+        t.menu = kMenuId;
+        m_dialog = CreateDialogIndirectParam(t, nullptr, MenuDialogProc, 0);
+    }
+    void TearDown() override
+    {
+        SetResourceModule(nullptr);
+        ResetWindowing();
+    }
+
+    // Window coordinates of the centre of a rectangle.
+    static POINT Centre(RECT r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+    void ClickFrame(POINT windowPoint)
+    {
+        InputMouseMove(m_dialog, windowPoint);
+        InputMouseButton(m_dialog, windowPoint, MouseButton::Left, true);
+        InputMouseButton(m_dialog, windowPoint, MouseButton::Left, false);
+    }
+    // The open popup menu holds the mouse capture.
+    static HWND OpenPopup()
+    {
+        const HWND capture = GetCapture();
+        return GetClassName(capture) == kPopupMenuClassName ? capture : nullptr;
+    }
+    static std::string FirstItemOfOpenPopup()
+    {
+        const auto* state = WindowExtraOf<PopupMenuState>(OpenPopup());
+        return state ? GetMenuString(state->menu, 0, MF_BYPOSITION) : "(none open)";
+    }
+    void ClickPopupItem(int index)
+    {
+        const HWND popup = OpenPopup();
+        ASSERT_TRUE(popup);
+        POINT p = Centre(PopupMenuItemRect(popup, index));
+        m_host.MouseDown(popup, p);
+        m_host.MouseUp(popup, p);
+    }
+    void Pump() { m_host.PumpUntilIdle(m_dialog); }
+
+    using Received = std::vector<std::pair<UINT, WPARAM>>;
+    HeadlessHost m_host;
+    HWND m_dialog = nullptr;
+};
+
+TEST_F(MenuTest, MenusOpenByAltAndALetterAndItemsChooseByTheirMnemonics)
+{
+    m_host.Then([&] {
+        EXPECT_EQ(FirstItemOfOpenPopup(), "E&xit");
+        m_host.Type("x");
+    });
+    m_host.PressAlt('f');
+    Pump();
+    m_host.Then([&] {
+        EXPECT_EQ(FirstItemOfOpenPopup(), "&About");
+        m_host.Press(VK_RETURN); // the first item is highlighted when opened by keyboard
+    });
+    m_host.PressAlt('h');
+    Pump();
+    EXPECT_EQ(g_received, (Received{{WM_COMMAND, ID_EXIT}, {WM_COMMAND, ID_ABOUT}}));
+    EXPECT_FALSE(m_host.RanOutOfScript());
+    EXPECT_EQ(OpenPopup(), nullptr);
+}
+
+TEST_F(MenuTest, AltAloneEntersTheBarAndArrowsWalkIt)
+{
+    m_host.Then([&] {
+        EXPECT_EQ(MenuBarHighlight(m_dialog), 0);
+        EXPECT_EQ(OpenPopup(), nullptr);
+        m_host.Press(VK_RIGHT);
+        m_host.Press(VK_DOWN);
+    });
+    m_host.Then([&] {
+        EXPECT_EQ(FirstItemOfOpenPopup(), "&About");
+        m_host.Press(VK_RETURN);
+    });
+    m_host.Press(VK_MENU);
+    Pump();
+    EXPECT_EQ(g_received, (Received{{WM_COMMAND, ID_ABOUT}}));
+    EXPECT_EQ(MenuBarHighlight(m_dialog), -1);
+}
+
+TEST_F(MenuTest, MenusOpenByMouseFollowTheMouseAcrossTheBar)
+{
+    m_host.Then([&] {
+        EXPECT_EQ(FirstItemOfOpenPopup(), "E&xit");
+        InputMouseMove(m_dialog, Centre(MenuBarItemRect(m_dialog, 1)));
+    });
+    m_host.Then([&] {
+        EXPECT_EQ(FirstItemOfOpenPopup(), "&About");
+        ClickPopupItem(0);
+    });
+    ClickFrame(Centre(MenuBarItemRect(m_dialog, 0)));
+    Pump();
+    EXPECT_EQ(g_received, (Received{{WM_COMMAND, ID_ABOUT}}));
+}
+
+TEST_F(MenuTest, EscapeAndAClickOutsideCloseWithoutAChoice)
+{
+    m_host.Then([&] { m_host.Press(VK_ESCAPE); }); // closes the menu, the bar stays lit
+    m_host.Then([&] {
+        EXPECT_EQ(OpenPopup(), nullptr);
+        EXPECT_EQ(MenuBarHighlight(m_dialog), 0);
+        m_host.Press(VK_ESCAPE);
+    });
+    m_host.PressAlt('f');
+    Pump();
+    EXPECT_EQ(MenuBarHighlight(m_dialog), -1);
+
+    m_host.Then([&] { m_host.Click(GetDlgItem(m_dialog, IDC_PUSH)); });
+    ClickFrame(Centre(MenuBarItemRect(m_dialog, 0)));
+    Pump();
+    EXPECT_TRUE(g_received.empty()); // the click that closed the menu reached no button
+    EXPECT_EQ(OpenPopup(), nullptr);
+}
+
+TEST_F(MenuTest, TheSystemMenuHoldsTheStandardItemsGreyedByStyleAndAnAppendedItem)
+{
+    const HMENU menu = GetSystemMenu(m_dialog, FALSE);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(GetSystemMenu(m_dialog, FALSE), menu); // the window's own copy, made once
+    AppendMenu(menu, MF_SEPARATOR, 0, "");
+    AppendMenu(menu, MF_STRING, IDM_ABOUT_BOX, "&About Test");
+
+    struct Item {
+        UINT id;
+        bool grayed;
+    };
+    const Item items[] = {{SC_RESTORE, true}, {SC_MOVE, true},    {SC_SIZE, true},
+                          {SC_MINIMIZE, false}, {SC_MAXIMIZE, true}, {SC_CLOSE, false}};
+    for (const Item& item : items)
+        EXPECT_EQ((GetMenuState(menu, item.id, MF_BYCOMMAND) & MF_GRAYED) != 0, item.grayed) << item.id;
+    const int count = GetMenuItemCount(menu);
+    EXPECT_EQ(GetMenuItemID(menu, count - 1), IDM_ABOUT_BOX);
+    EXPECT_TRUE(GetMenuState(menu, static_cast<UINT>(count - 2), MF_BYPOSITION) & MF_SEPARATOR);
+
+    m_host.Then([&] { m_host.Type("a"); });
+    m_host.PressAlt(' ');
+    Pump();
+    EXPECT_EQ(g_received, (Received{{WM_SYSCOMMAND, IDM_ABOUT_BOX}}));
+
+    // Minimized, Restore is offered and Minimize is not.
+    ShowWindow(m_dialog, SW_MINIMIZE);
+    GetSystemMenu(m_dialog, FALSE);
+    EXPECT_FALSE(GetMenuState(menu, SC_RESTORE, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_TRUE(GetMenuState(menu, SC_MINIMIZE, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+TEST_F(MenuTest, TheSystemMenuOpensFromTheCaptionIconAndItsCloseItemCancels)
+{
+    m_host.Then([&] {
+        ASSERT_NE(OpenPopup(), nullptr);
+        const auto* state = WindowExtraOf<PopupMenuState>(OpenPopup());
+        for (int i = 0; i < GetMenuItemCount(state->menu); ++i)
+            if (GetMenuItemID(state->menu, i) == SC_CLOSE)
+                ClickPopupItem(i);
+    });
+    ClickFrame(Centre(LayoutNonClient(m_dialog).systemIcon));
+    Pump();
+    EXPECT_EQ(g_received, (Received{{WM_COMMAND, IDCANCEL}}));
+    EXPECT_TRUE(IsDialogEnded(m_dialog));
+}
+
+TEST_F(MenuTest, TheCaptionsCloseButtonActsWhenReleasedOnIt)
+{
+    const NonClientLayout layout = LayoutNonClient(m_dialog);
+    ASSERT_FALSE(layout.closeButton.IsEmpty());
+    EXPECT_TRUE(layout.maximizeButton.IsEmpty()); // no WS_MAXIMIZEBOX
+    const POINT close = Centre(layout.closeButton);
+    InputMouseButton(m_dialog, close, MouseButton::Left, true);
+    InputMouseButton(m_dialog, Centre(layout.caption), MouseButton::Left, false);
+    Pump();
+    EXPECT_TRUE(g_received.empty());
+    ClickFrame(close);
+    Pump();
+    EXPECT_EQ(g_received, (Received{{WM_COMMAND, IDCANCEL}}));
+}
+
+} // namespace
