@@ -1,8 +1,409 @@
+// The drop-down list combo box: its items and selection, opening and closing
+// its list, the keyboard and the mouse on the field.
+//
+//   1. Items and selection
+//   2. Notifications, opening and closing
+//   3. Keyboard
+//   4. Window procedure
+
 #include "platform/controls/combo_box.h"
 
+#include "platform/controls/combo_list.h"
+#include "platform/dialog/dialog.h"
 #include "platform/win/message.h"
+#include "platform/win/messages.h"
+#include "platform/win/styles.h"
+#include "platform/win/window.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+// ---- 1. Items and selection --------------------------------------------------
+
+char Folded(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool SortsBefore(const std::string& a, const std::string& b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return Folded(x) < Folded(y); });
+}
+
+bool InRange(const ComboBoxState& s, WPARAM index) { return index < s.items.size(); }
+
+void Changed(HWND hwnd, const ComboBoxState& s)
+{
+    InvalidateRect(hwnd, nullptr, FALSE);
+    if (s.dropped && IsWindow(s.list))
+        ShowComboList(hwnd, s); // the number of rows may have changed
+}
+
+LRESULT AddItem(HWND hwnd, ComboBoxState& s, const char* text)
+{
+    std::string item = text ? text : "";
+    auto at = s.items.end();
+    if (GetStyle(hwnd) & CBS_SORT)
+        at = std::upper_bound(s.items.begin(), s.items.end(), item, SortsBefore);
+    const int index = static_cast<int>(at - s.items.begin());
+    s.items.insert(at, std::move(item));
+    // The chosen and highlighted items stay the same items.
+    if (s.selected >= index)
+        ++s.selected;
+    if (s.hot >= index)
+        ++s.hot;
+    ScrollComboListTo(s, s.hot);
+    Changed(hwnd, s);
+    return index;
+}
+
+void ResetContent(HWND hwnd, ComboBoxState& s)
+{
+    s.items.clear();
+    s.selected = s.hot = -1;
+    s.topIndex = 0;
+    Changed(hwnd, s);
+}
+
+LRESULT CopyItem(const ComboBoxState& s, WPARAM index, char* buffer)
+{
+    if (!InRange(s, index))
+        return CB_ERR;
+    const std::string& item = s.items[index];
+    if (buffer) {
+        std::memcpy(buffer, item.data(), item.size());
+        buffer[item.size()] = '\0';
+    }
+    return static_cast<LRESULT>(item.size());
+}
+
+// The next item after `from` (wrapping; -1 starts at the top) whose text
+// begins with `letter`, or -1.
+// A drop-down list's window text is its selected item.
+LRESULT CopySelectedText(const ComboBoxState& s, WPARAM size, char* out)
+{
+    if (size == 0 || !out)
+        return 0;
+    const bool any = InRange(s, static_cast<WPARAM>(s.selected));
+    const std::string empty;
+    const std::string& text = any ? s.items[static_cast<std::size_t>(s.selected)] : empty;
+    const std::size_t n = std::min<std::size_t>(text.size(), size - 1);
+    std::memcpy(out, text.data(), n);
+    out[n] = '\0';
+    return static_cast<LRESULT>(n);
+}
+
+int FindByFirstLetter(const ComboBoxState& s, int from, char letter)
+{
+    const int count = static_cast<int>(s.items.size());
+    for (int step = 1; step <= count; ++step) {
+        const int i = (from + step) % count;
+        const std::string& item = s.items[static_cast<std::size_t>(i)];
+        if (!item.empty() && Folded(item.front()) == Folded(letter))
+            return i;
+    }
+    return -1;
+}
+
+int FontHeightFor(HWND parent)
+{
+    RECT oneLine{0, 0, 4, 8};
+    return parent && MapDialogRect(parent, &oneLine) ? oneLine.bottom : kComboDefaultFontHeight;
+}
+
+// The window keeps the height of its field; a taller height asked for, as the
+// template gives it, is the extent of the field and its dropped list.
+void TakeFieldHeight(HWND hwnd, ComboBoxState& s, int askedHeight)
+{
+    const int field = ComboFieldHeight(s.fontHeight);
+    if (askedHeight == field)
+        return;
+    s.droppedExtent = askedHeight;
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    POINT origin{r.left, r.top};
+    if (GetStyle(hwnd) & WS_CHILD)
+        ScreenToClient(GetParent(hwnd), &origin);
+    MoveWindow(hwnd, origin.x, origin.y, r.Width(), field, FALSE);
+}
+
+// ---- 2. Notifications, opening and closing -----------------------------------
+
+void Notify(HWND hwnd, WORD code)
+{
+    SendMessage(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(GetDlgCtrlID(hwnd)), code),
+                reinterpret_cast<LPARAM>(hwnd));
+}
+
+void Select(HWND hwnd, ComboBoxState& s, int index)
+{
+    if (index < 0 || index == s.selected)
+        return;
+    s.selected = index;
+    InvalidateRect(hwnd, nullptr, FALSE);
+    Notify(hwnd, CBN_SELCHANGE);
+}
+
+void Highlight(ComboBoxState& s, int index)
+{
+    if (index < 0 || index == s.hot)
+        return;
+    s.hot = index;
+    ScrollComboListTo(s, index);
+    InvalidateRect(s.list, nullptr, FALSE);
+}
+
+void DropDown(HWND hwnd)
+{
+    ComboBoxState* s = WindowExtraOf<ComboBoxState>(hwnd);
+    if (!s || s->dropped)
+        return;
+    // The parent may refill the list here; what it holds afterwards is shown.
+    Notify(hwnd, CBN_DROPDOWN);
+    s = WindowExtraOf<ComboBoxState>(hwnd);
+    if (!s || s->dropped)
+        return;
+    if (!IsWindow(s->list))
+        s->list = CreateComboList(hwnd);
+    if (!s->list)
+        return;
+    s->dropped = true;
+    s->hot = s->selected;
+    s->scrollPressed = ComboScrollPart::None;
+    ScrollComboListTo(*s, s->hot);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    ShowComboList(hwnd, *s);
+}
+
+void Toggle(HWND hwnd, const ComboBoxState& s)
+{
+    if (s.dropped)
+        CloseComboDropDown(hwnd, false);
+    else
+        DropDown(hwnd);
+}
+
+// ---- 3. Keyboard ---------------------------------------------------------------
+
+// Arrows and Home/End move the selection of the closed box and the
+// highlight of the dropped list.
+void MoveBy(HWND hwnd, ComboBoxState& s, UINT key)
+{
+    const int count = static_cast<int>(s.items.size());
+    if (count == 0)
+        return;
+    const int current = s.dropped ? s.hot : s.selected;
+    int next = current;
+    switch (key) {
+    case VK_UP:
+    case VK_LEFT: next = current < 0 ? 0 : std::max(current - 1, 0); break;
+    case VK_DOWN:
+    case VK_RIGHT: next = std::min(current + 1, count - 1); break;
+    case VK_HOME: next = 0; break;
+    case VK_END: next = count - 1; break;
+    }
+    if (s.dropped)
+        Highlight(s, next);
+    else
+        Select(hwnd, s, next);
+}
+
+void KeyDown(HWND hwnd, ComboBoxState& s, UINT key)
+{
+    switch (key) {
+    case VK_F4: Toggle(hwnd, s); break;
+    case VK_ESCAPE:
+        if (s.dropped)
+            CloseComboDropDown(hwnd, false);
+        break;
+    case VK_RETURN:
+        if (s.dropped)
+            CloseComboDropDown(hwnd, true);
+        break;
+    case VK_UP:
+    case VK_DOWN:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_HOME:
+    case VK_END: MoveBy(hwnd, s, key); break;
+    }
+}
+
+bool AltHeld(LPARAM keyData) { return (keyData >> 29) & 1; }
+
+void Character(HWND hwnd, ComboBoxState& s, char ch)
+{
+    if (static_cast<unsigned char>(ch) < 0x20 || s.items.empty())
+        return;
+    const int found = FindByFirstLetter(s, s.dropped ? s.hot : s.selected, ch);
+    if (s.dropped)
+        Highlight(s, found);
+    else
+        Select(hwnd, s, found);
+}
+
+// While the list is dropped the box keeps every key but Tab, so that Enter
+// and Escape close the list instead of reaching the dialog. Tab moves on,
+// and losing the focus closes the list.
+LRESULT DialogCode(const ComboBoxState& s, const MSG* msg)
+{
+    const LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
+    if (!s.dropped)
+        return code;
+    if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_TAB)
+        return code;
+    return code | DLGC_WANTALLKEYS;
+}
+
+void PressOnField(HWND hwnd)
+{
+    if (const ComboBoxState* s = WindowExtraOf<ComboBoxState>(hwnd); s && s->dropped) {
+        CloseComboDropDown(hwnd, false);
+        return;
+    }
+    SetFocus(hwnd);
+    ComboBoxState* s = WindowExtraOf<ComboBoxState>(hwnd);
+    if (!s || GetFocus() != hwnd)
+        return;
+    s->arrowPressed = true;
+    InvalidateRect(hwnd, nullptr, FALSE);
+    DropDown(hwnd);
+    s = WindowExtraOf<ComboBoxState>(hwnd);
+    if (s && !s->dropped)
+        s->arrowPressed = false;
+}
+
+} // namespace
+
+void CloseComboDropDown(HWND combo, bool choose)
+{
+    ComboBoxState* s = WindowExtraOf<ComboBoxState>(combo);
+    if (!s || !s->dropped)
+        return;
+    s->dropped = false;
+    s->arrowPressed = false;
+    s->scrollPressed = ComboScrollPart::None;
+    HideComboList(*s);
+    InvalidateRect(combo, nullptr, FALSE);
+    const bool changed = choose && s->hot >= 0 && s->hot != s->selected;
+    if (changed) {
+        s->selected = s->hot;
+        Notify(combo, CBN_SELCHANGE);
+    }
+    Notify(combo, choose ? CBN_SELENDOK : CBN_SELENDCANCEL);
+    Notify(combo, CBN_CLOSEUP);
+}
+
+// ---- 4. Window procedure -------------------------------------------------------
 
 LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_NCCREATE) {
+        SetWindowExtra(hwnd, std::make_unique<ComboBoxState>());
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+    ComboBoxState* s = WindowExtraOf<ComboBoxState>(hwnd);
+    if (!s)
+        return DefWindowProc(hwnd, message, wParam, lParam);
+
+    switch (message) {
+    case WM_CREATE: {
+        const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+        s->fontHeight = FontHeightFor(GetParent(hwnd));
+        s->scrollBarStyle = (cs->style & WS_VSCROLL) != 0;
+        s->droppedExtent = ComboFieldHeight(s->fontHeight);
+        TakeFieldHeight(hwnd, *s, cs->cy);
+        return 0;
+    }
+    case WM_SIZE:
+        TakeFieldHeight(hwnd, *s, HIWORD(static_cast<std::uintptr_t>(lParam)));
+        return 0;
+    case WM_DESTROY:
+        // Gone without a word: the parent is going too, or took the box away.
+        s->dropped = false;
+        if (IsWindow(s->list))
+            DestroyWindow(s->list);
+        s->list = nullptr;
+        return 0;
+    case WM_GETDLGCODE:
+        return DialogCode(*s, reinterpret_cast<const MSG*>(lParam));
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        PressOnField(hwnd);
+        return 0;
+    case WM_LBUTTONUP:
+        if (s->arrowPressed) {
+            s->arrowPressed = false;
+            InvalidateRect(hwnd, nullptr, FALSE);
+        }
+        return 0;
+    case WM_KEYDOWN:
+        KeyDown(hwnd, *s, static_cast<UINT>(wParam));
+        return 0;
+    case WM_SYSKEYDOWN:
+        if (AltHeld(lParam) && (wParam == VK_DOWN || (wParam == VK_UP && s->dropped))) {
+            Toggle(hwnd, *s);
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        Character(hwnd, *s, static_cast<char>(wParam));
+        return 0;
+    case WM_SETFOCUS:
+        s->focused = true;
+        InvalidateRect(hwnd, nullptr, FALSE);
+        Notify(hwnd, CBN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        CloseComboDropDown(hwnd, false);
+        if ((s = WindowExtraOf<ComboBoxState>(hwnd))) {
+            s->focused = false;
+            InvalidateRect(hwnd, nullptr, FALSE);
+            Notify(hwnd, CBN_KILLFOCUS);
+        }
+        return 0;
+    case WM_ENABLE:
+        if (!wParam)
+            CloseComboDropDown(hwnd, false);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    case WM_GETTEXT:
+        return CopySelectedText(*s, wParam, reinterpret_cast<char*>(lParam));
+    case WM_GETTEXTLENGTH:
+        return InRange(*s, static_cast<WPARAM>(s->selected))
+                   ? static_cast<LRESULT>(s->items[static_cast<std::size_t>(s->selected)].size())
+                   : 0;
+    case CB_ADDSTRING:
+        return AddItem(hwnd, *s, reinterpret_cast<const char*>(lParam));
+    case CB_RESETCONTENT:
+        ResetContent(hwnd, *s);
+        return 0;
+    case CB_GETCOUNT:
+        return static_cast<LRESULT>(s->items.size());
+    case CB_GETCURSEL:
+        return s->selected;
+    case CB_SETCURSEL:
+        s->selected = InRange(*s, wParam) ? static_cast<int>(wParam) : -1;
+        if (s->dropped) {
+            s->hot = s->selected;
+            ScrollComboListTo(*s, s->hot);
+            InvalidateRect(s->list, nullptr, FALSE);
+        }
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return s->selected < 0 ? CB_ERR : s->selected;
+    case CB_GETLBTEXT:
+        return CopyItem(*s, wParam, reinterpret_cast<char*>(lParam));
+    case CB_GETLBTEXTLEN:
+        return CopyItem(*s, wParam, nullptr);
+    case CB_SHOWDROPDOWN:
+        if (wParam)
+            DropDown(hwnd);
+        else
+            CloseComboDropDown(hwnd, false);
+        return TRUE;
+    case CB_GETDROPPEDSTATE:
+        return s->dropped ? TRUE : FALSE;
+    }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }

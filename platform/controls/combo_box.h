@@ -1,5 +1,58 @@
 #pragma once
 
-#include "platform/win/win_types.h"
+// The drop-down list combo box: a selection field that opens a list of
+// items in a popup window of its own (combo_list.h). The state below is what
+// painting reads; the sizes are the classic look's, so that behaviour and
+// painting agree on where each part is.
+
+#include "platform/win/window_extra.h"
+
+#include <string>
+#include <vector>
+
+inline constexpr const char* kComboBoxClassName = "ComboBox";
+inline constexpr const char* kComboListClassName = "ComboLBox";
+
+// Notifications that the shared message header does not carry.
+inline constexpr WORD CBN_SETFOCUS = 3;
+inline constexpr WORD CBN_KILLFOCUS = 4;
+inline constexpr WORD CBN_SELENDCANCEL = 10;
+
+// Sizes in pixels.
+inline constexpr int kComboDefaultFontHeight = 13; // outside a dialog
+inline constexpr int kComboEdge = 2;               // the field's sunken border
+inline constexpr int kComboSelectionFrame = 2;     // between the border and the text
+inline constexpr int kComboArrowWidth = 16;        // the drop-down button, inside the border
+inline constexpr int kComboListFrame = 1;          // the dropped list's black frame
+inline constexpr int kComboScrollBarWidth = 16;
+inline constexpr int kComboScrollArrowHeight = 16;
+inline constexpr int kComboMinimumThumbLength = 8;
+
+// The field is one line of text with its frame: 21 px for a 13-px font.
+constexpr int ComboFieldHeight(int fontHeight) { return fontHeight + 2 * (kComboEdge + kComboSelectionFrame); }
+
+enum class ComboScrollPart { None, UpArrow, DownArrow, PageUp, PageDown, Thumb };
+
+struct ComboBoxState : WindowExtra {
+    std::vector<std::string> items; // in list order
+    int selected = -1;              // shown in the field; -1 for none
+    bool focused = false;
+    bool dropped = false;
+    bool arrowPressed = false; // the mouse button that opened the list is still down
+    // The dropped list.
+    int hot = -1;     // the highlighted item, which Enter or a click chooses
+    int topIndex = 0; // the first item in view
+    ComboScrollPart scrollPressed = ComboScrollPart::None;
+    bool scrollBarStyle = false; // WS_VSCROLL: a scroll bar when the items do not fit
+    // Geometry.
+    int fontHeight = kComboDefaultFontHeight; // also the height of a list item
+    int droppedExtent = 0;                    // the field and the dropped list together
+    HWND list = nullptr;                      // the popup list, made when first dropped
+};
 
 LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ComboListWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Closes the dropped list of `combo`, choosing its highlighted item or not,
+// with the notifications that go with it.
+void CloseComboDropDown(HWND combo, bool choose);

@@ -13,5 +13,6 @@ void RegisterStandardClasses()
     RegisterWindowClass(kStaticClassName, StaticWndProc);
     RegisterWindowClass("Edit", EditWndProc, CS_DBLCLKS);
     RegisterWindowClass("ComboBox", ComboBoxWndProc, CS_DBLCLKS);
+    RegisterWindowClass(kComboListClassName, ComboListWndProc);
     RegisterWindowClass("tooltips_class32", ToolTipWndProc);
 }

@@ -3,6 +3,7 @@
 // The framework's wrappers of the standard controls: a member of one of
 // these classes stands for a control once it is attached.
 
+#include "platform/controls/tooltip.h"
 #include "platform/framework/cstring.h"
 #include "platform/framework/cwnd.h"
 
@@ -27,19 +28,6 @@ public:
     int GetCount() const { return static_cast<int>(SendMessage(CB_GETCOUNT)); }
     CString GetLBText(int index) const;
     BOOL GetDroppedState() const { return static_cast<BOOL>(SendMessage(CB_GETDROPPEDSTATE)); }
-};
-
-// The tool description that TTM_ADDTOOL takes, in its 40-byte form (without
-// the trailing application value): the tool is a window, its text a string
-// resource number.
-struct TOOLINFO {
-    UINT cbSize = 40;
-    UINT uFlags = 0;
-    HWND hwnd = nullptr;
-    UINT_PTR uId = 0;
-    RECT rect;
-    HINSTANCE hinst = nullptr;
-    const char* lpszText = nullptr;
 };
 
 class CToolTipCtrl : public CWnd {
