@@ -22,6 +22,8 @@ int RoundedPixels(FT_Pos value26Dot6)
     return static_cast<int>((value26Dot6 + 32) >> 6);
 }
 
+constexpr FT_F26Dot6 kStandInWidthPercent = 92;
+
 int CeilPixels(FT_Pos value26Dot6)
 {
     return static_cast<int>((value26Dot6 + 63) >> 6);
@@ -44,7 +46,14 @@ Font::Font(FT_LibraryRec_* library, const FontRequest& request)
 
     // Points to pixels as the platform does it: rounded, at 72 points an inch.
     m_pixelSize = std::max(1, (request.points * request.dpi + 36) / 72);
-    FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(m_pixelSize));
+    // The classic dialog font is narrow, and dialog templates are laid out
+    // for it: a label's box holds its text with little to spare. A stand-in
+    // face is drawn a little narrower, so that its average letter is as wide
+    // as the classic font's and the template's labels fit on one line.
+    const bool standIn = request.family == "MS Sans Serif" && m_familyName != request.family;
+    const FT_F26Dot6 height = static_cast<FT_F26Dot6>(m_pixelSize) * 64;
+    const FT_F26Dot6 width = standIn ? height * kStandInWidthPercent / 100 : height;
+    FT_Set_Char_Size(m_face, width, height, 72, 72);
 
     const FT_Size_Metrics& metrics = m_face->size->metrics;
     m_ascent = CeilPixels(metrics.ascender);

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/win/menu.h"
+
+// IDR_MAIN_MENU: File > Exit, Help > About.
+extern const MenuTemplate kMainMenu;
