@@ -72,6 +72,14 @@ public:
     // A step that lets `ms` of time pass while the program runs.
     void Wait(Millis ms);
     bool ScriptFinished() const { return m_steps.empty() && !m_waitUntil; }
+    // Drops the steps that have not run: returns how many there were.
+    std::size_t ClearScript()
+    {
+        const std::size_t left = m_steps.size();
+        m_steps.clear();
+        m_waitUntil.reset();
+        return left;
+    }
     // True if a loop waited for input after the script had run out.
     bool RanOutOfScript() const { return m_ranOut; }
 

@@ -27,6 +27,10 @@ HWND FirstInvalidIn(HWND hwnd)
         return nullptr;
     if (w->needsPaint)
         return hwnd;
+    // A minimized window shows only what it paints itself: its children are
+    // not drawn over it.
+    if (w->style & 0x20000000u)
+        return nullptr;
     for (HWND child : w->children)
         if (const HWND found = FirstInvalidIn(child))
             return found;

@@ -26,7 +26,7 @@
 #include <vector>
 
 class ConverterTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         // The clock shows local time; the tests fix it to UTC.
@@ -49,16 +49,19 @@ protected:
     void Step(std::function<void()> step) { m_host.Then(std::move(step)); }
 
     // Runs the dialog through the queued steps. If the script leaves it
-    // open, the dialog is closed as the title bar's close button would.
+    // open, the dialog is closed as the title bar's close button would;
+    // m_closedByScript tells whether the script's own steps ended it.
     INT_PTR Run()
     {
         m_host.Then([this] {
-            if (Dlg().m_hWnd)
-                InputCloseRequest(Dlg().m_hWnd);
+            m_closedByScript = false;
+            InputCloseRequest(Dlg().m_hWnd);
         });
+        m_closedByScript = true;
         m_app.m_pMainWnd = &Dlg();
         const INT_PTR result = Dlg().DoModal();
         EXPECT_FALSE(m_host.RanOutOfScript());
+        m_host.ClearScript();
         return result;
     }
 
@@ -117,12 +120,17 @@ protected:
             m_host.Click(state->list, row);
         });
     }
-    // Replaces the value box's text in one change, as a paste does.
+    // Replaces the value box's text in one change, as a paste does (an empty
+    // text by deleting the selection).
     void PasteValue(const std::string& text)
     {
         Step([this, text] {
-            m_host.SetClipboardText(text);
             m_host.PressAlt('e'); // the label's mnemonic focuses the box, all text selected
+            if (text.empty()) {
+                m_host.Press(VK_DELETE);
+                return;
+            }
+            m_host.SetClipboardText(text);
             m_host.PressCtrl('v');
         });
     }
@@ -131,4 +139,5 @@ protected:
     CUnitsApp m_app;
     std::optional<CUnitsDlg> m_dialog;
     int m_messages = 0;
+    bool m_closedByScript = false;
 };

@@ -1,0 +1,194 @@
+// Enter and Escape in the main window, in a dropped list and in the About
+// box; the About box from both of its entries; tooltips; the minimized
+// window's icon.
+
+#include "platform/paint/icon.h"
+#include "platform/win/icons.h"
+#include "platform/win/menu.h"
+#include "platform/win/paint.h"
+#include "resources/app_icon.h"
+#include "tests/window/converter_fixture.h"
+
+namespace {
+
+TEST_F(ConverterTest, EnterAndEscapeDoNothingInTheMainWindowButEnterClicksAFocusedButton)
+{
+    Step([this] { m_host.Click(Item(IDC_TIME)); });
+    ChooseUnitByMouse(IDC_FROM_UNIT, 2); // Minutes
+    ChooseUnitByMouse(IDC_TO_UNIT, 1);   // Hours
+    PasteValue("60");
+    Step([this] {
+        m_host.Press(VK_RETURN); // in the value box: the OK command, which does nothing
+        m_host.Press(VK_ESCAPE);
+    });
+    Step([this] {
+        EXPECT_EQ(Text(IDC_RESULT), "0");
+        EXPECT_EQ(GetFocus(), Item(IDC_VALUE));
+        m_host.Click(Item(IDC_FROM_UNIT)); // dropped: Escape is swallowed before the list sees it
+    });
+    Step([this] {
+        m_host.Press(VK_ESCAPE);
+        m_host.Press(VK_ESCAPE);
+    });
+    Step([this] {
+        EXPECT_NE(SendMessage(Item(IDC_FROM_UNIT), CB_GETDROPPEDSTATE), 0);
+        m_host.Press(VK_DOWN);
+        m_host.Press(VK_DOWN);
+        m_host.Press(VK_DOWN);
+        m_host.Press(VK_RETURN); // closes the list and chooses, the dialog stays
+    });
+    Step([this] {
+        EXPECT_EQ(SendMessage(Item(IDC_FROM_UNIT), CB_GETDROPPEDSTATE), 0);
+        EXPECT_EQ(Text(IDC_FROM_UNIT), "Minutes");
+        SetFocus(Item(IDC_CALCULATE));
+        m_host.Press(VK_RETURN);
+    });
+    Step([this] { EXPECT_EQ(Text(IDC_RESULT), "1.00000005215406"); });
+    EXPECT_EQ(Run(), IDCANCEL);
+    EXPECT_FALSE(m_closedByScript);
+}
+
+TEST_F(ConverterTest, TheAboutBoxOpensFromBothEntriesAndClosesBackToTheSameState)
+{
+    struct Entry {
+        const char* name;
+        std::vector<std::function<void(ConverterTest&)>> open;
+    };
+    const Entry entries[] = {
+        {"Help > About", {[](ConverterTest& t) { t.m_host.PressAlt('h'); }, [](ConverterTest& t) { t.m_host.Type("a"); }}},
+        {"system menu", {[](ConverterTest& t) { t.m_host.PressAlt(' '); }, [](ConverterTest& t) { t.m_host.Type("a"); }}},
+        {"a system command of 16 to 31",
+         {[](ConverterTest& t) { PostMessage(t.Dlg().m_hWnd, WM_SYSCOMMAND, 31, 0); }}},
+    };
+    for (const Entry& entry : entries) {
+        for (UINT closeKey : {VK_RETURN, VK_ESCAPE}) {
+            SCOPED_TRACE(std::string(entry.name) + (closeKey == VK_RETURN ? " / Enter" : " / Escape"));
+            m_host.SetWallTime(9 * 3600 + 5 * 60 + 6);
+            m_dialog.emplace();
+            PasteValue("42");
+            Step([this] { m_host.PressAlt('e'); });
+            for (const auto& step : entry.open)
+                Step([this, step] { step(*this); });
+            m_host.Wait(2000);
+            Step([this, closeKey] {
+                const HWND about = GetActiveWindow();
+                EXPECT_EQ(GetWindowText(about), "About Quantaro");
+                EXPECT_EQ(GetWindow(about, GW_OWNER), Dlg().m_hWnd);
+                EXPECT_FALSE(IsWindowEnabled(Dlg().m_hWnd));
+                EXPECT_EQ(GetFocus(), GetDlgItem(about, IDOK));
+                EXPECT_EQ(Text(IDC_CLOCK), "09:05:08"); // the clock goes on meanwhile
+                m_host.Press(closeKey);
+            });
+            Step([this] {
+                EXPECT_EQ(GetActiveWindow(), Dlg().m_hWnd);
+                EXPECT_TRUE(IsWindowEnabled(Dlg().m_hWnd));
+                EXPECT_EQ(GetFocus(), Item(IDC_VALUE));
+                EXPECT_EQ(Text(IDC_VALUE), "42");
+            });
+            Run();
+        }
+    }
+}
+
+TEST_F(ConverterTest, StandardSystemCommandsDoNotOpenTheAboutBox)
+{
+    Step([this] { PostMessage(Dlg().m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0); });
+    Step([this] {
+        EXPECT_TRUE(IsIconic(Dlg().m_hWnd));
+        EXPECT_EQ(GetActiveWindow(), Dlg().m_hWnd);
+    });
+    Run();
+}
+
+TEST_F(ConverterTest, EachOfTheTwelveInputControlsShowsItsTipAndNothingElseDoes)
+{
+    struct Case {
+        int control;
+        const char* tip; // nullptr: none
+    };
+    const Case cases[] = {
+        {IDC_CALCULATE, "Perform the conversion"}, {IDC_VALUE, "Number of units to convert"},
+        {IDC_RESULT, "Conversion result"},         {IDC_FROM_UNIT, "Unit to convert from"},
+        {IDC_TO_UNIT, "Unit to convert to"},       {IDC_AREA, "Area units"},
+        {IDC_DISTANCE, "Distance units"},          {IDC_SPEED, "Speed units"},
+        {IDC_TEMPERATURE, "Temperature units"},    {IDC_TIME, "Time units"},
+        {IDC_VOLUME, "Volume units"},              {IDC_WEIGHT, "Weight units"},
+        {IDC_EXIT, nullptr},                       {IDC_FROM_LABEL, nullptr},
+        {IDC_UNITS_GROUP, nullptr},                {IDC_CLOCK, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        Step([this, &c] {
+            // Move on to the control (from off it), rest there past the delay.
+            m_host.MoveTo(Dlg().m_hWnd, POINT{1, 1});
+            m_host.MoveTo(Item(c.control), POINT{3, 3});
+        });
+        m_host.Wait(700);
+        Step([this, &c] {
+            const auto* tip = WindowExtraOf<ToolTipState>(Dlg().m_ToolTip.m_hWnd);
+            ASSERT_TRUE(tip);
+            if (c.tip) {
+                EXPECT_TRUE(tip->visible);
+                EXPECT_EQ(tip->text, c.tip);
+            } else {
+                EXPECT_FALSE(tip->visible) << tip->text;
+            }
+        });
+    }
+    Run();
+}
+
+TEST_F(ConverterTest, NoTipShowsWhileAnotherWindowIsActive)
+{
+    Step([this] {
+        m_host.PressAlt('h');
+    });
+    Step([this] { m_host.Type("a"); });
+    Step([this] {
+        // The About box is active; the pointer rests on Calculate beneath it.
+        m_host.MoveTo(Item(IDC_CALCULATE), POINT{3, 3});
+    });
+    m_host.Wait(700);
+    Step([this] {
+        EXPECT_FALSE(WindowExtraOf<ToolTipState>(Dlg().m_ToolTip.m_hWnd)->visible);
+        m_host.Press(VK_ESCAPE);
+    });
+    Run();
+}
+
+TEST_F(ConverterTest, TheMinimizedWindowDrawsItsIconCentredInTheClientArea)
+{
+    Step([this] { InputMinimize(Dlg().m_hWnd); });
+    Step([this] {
+        ASSERT_TRUE(IsIconic(Dlg().m_hWnd));
+        InvalidateRect(Dlg().m_hWnd, nullptr, TRUE);
+        UpdateAllWindows();
+        RECT client;
+        GetClientRect(Dlg().m_hWnd, &client);
+        const int x = (client.right - 32 + 1) / 2;
+        const int y = (client.bottom - 32 + 1) / 2;
+        POINT origin{0, 0};
+        ClientToScreen(Dlg().m_hWnd, &origin);
+        RECT window;
+        GetWindowRect(Dlg().m_hWnd, &window);
+        const Framebuffer* surface = WindowSurface(Dlg().m_hWnd);
+        ASSERT_TRUE(surface);
+        // Every opaque pixel of the icon is where the formula puts it.
+        const Icon& icon = AppIconLarge();
+        int compared = 0;
+        for (int iy = 0; iy < 32; ++iy)
+            for (int ix = 0; ix < 32; ++ix) {
+                const Color want = icon.Pixels().At(ix, iy);
+                if (want.a != 255)
+                    continue;
+                const Color got = surface->At(origin.x - window.left + x + ix, origin.y - window.top + y + iy);
+                EXPECT_EQ(got, want) << ix << "," << iy;
+                ++compared;
+            }
+        EXPECT_GT(compared, 100);
+        EXPECT_EQ(SendMessage(Dlg().m_hWnd, WM_QUERYDRAGICON), reinterpret_cast<LRESULT>(Dlg().m_hIcon));
+    });
+    Run();
+}
+
+} // namespace
