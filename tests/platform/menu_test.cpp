@@ -229,3 +229,97 @@ TEST_F(MenuTest, TheCaptionsCloseButtonActsWhenReleasedOnIt)
 }
 
 } // namespace
+
+namespace {
+
+constexpr int IDC_BOX = 300;
+constexpr int IDC_READONLY_BOX = 301;
+
+constexpr DialogItemTemplate kBoxItems[] = {
+    {0, 0, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 10, 10, 120, 14, IDC_BOX, "Edit", "meters"},
+    {0, 0, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_READONLY, 10, 30, 120, 14, IDC_READONLY_BOX, "Edit",
+     "1250"},
+};
+
+INT_PTR BoxProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }
+
+class EditContextMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterStandardClasses();
+        DialogTemplate t = TestTemplate(false);
+        t.items = kBoxItems;
+        t.cDlgItems = 2;
+        m_dialog = CreateDialogIndirectParam(t, nullptr, BoxProc, 0);
+    }
+    void TearDown() override { ResetWindowing(); }
+
+    // The items of the open context menu that can be chosen.
+    static std::vector<std::string> EnabledItems()
+    {
+        std::vector<std::string> items;
+        const auto* state = WindowExtraOf<PopupMenuState>(GetCapture());
+        if (!state)
+            return {"(no menu)"};
+        for (int i = 0; i < GetMenuItemCount(state->menu); ++i) {
+            const UINT flags = GetMenuState(state->menu, static_cast<UINT>(i), MF_BYPOSITION);
+            if (!(flags & (MF_SEPARATOR | MF_GRAYED)))
+                items.push_back(GetMenuString(state->menu, static_cast<UINT>(i), MF_BYPOSITION));
+        }
+        return items;
+    }
+    // Right-clicks the box and chooses the item with mnemonic `key`.
+    void Choose(int box, char key, std::vector<std::string>* enabled = nullptr)
+    {
+        m_host.Then([this, key, enabled] {
+            if (enabled)
+                *enabled = EnabledItems();
+            m_host.Type(std::string(1, key));
+        });
+        m_host.RightClick(GetDlgItem(m_dialog, box));
+        m_host.PumpUntilIdle(m_dialog);
+    }
+    std::string Text(int box) const { return GetWindowText(GetDlgItem(m_dialog, box)); }
+
+    HeadlessHost m_host;
+    HWND m_dialog = nullptr;
+};
+
+TEST_F(EditContextMenuTest, OffersWhatTheBoxCanDoAndCarriesItOut)
+{
+    using Items = std::vector<std::string>;
+    Items enabled;
+    m_host.SetClipboardText("x");
+    SendMessage(GetDlgItem(m_dialog, IDC_BOX), EM_SETSEL, 6, 6);
+    Choose(IDC_BOX, 'a', &enabled); // nothing selected: no cut, copy or delete; nothing to undo
+    EXPECT_EQ(enabled, (Items{"&Paste", "Select &All"}));
+
+    Choose(IDC_BOX, 't', &enabled);
+    EXPECT_EQ(enabled, (Items{"Cu&t", "&Copy", "&Paste", "&Delete"}));
+    EXPECT_EQ(Text(IDC_BOX), "");
+    EXPECT_EQ(m_host.GetClipboardText(), "meters");
+
+    Choose(IDC_BOX, 'u', &enabled);
+    EXPECT_EQ(enabled, (Items{"&Undo", "&Paste"}));
+    EXPECT_EQ(Text(IDC_BOX), "meters");
+
+    // Read-only: copy and select only.
+    Choose(IDC_READONLY_BOX, 'a', &enabled);
+    EXPECT_EQ(enabled, (Items{"Select &All"}));
+    Choose(IDC_READONLY_BOX, 'c', &enabled);
+    EXPECT_EQ(enabled, (Items{"&Copy"}));
+    EXPECT_EQ(m_host.GetClipboardText(), "1250");
+    // A greyed item's mnemonic does nothing; the menu stays until Escape.
+    m_host.Then([this] { m_host.Type("p"); });
+    m_host.Then([this] {
+        EXPECT_NE(WindowExtraOf<PopupMenuState>(GetCapture()), nullptr);
+        m_host.Press(VK_ESCAPE);
+    });
+    m_host.RightClick(GetDlgItem(m_dialog, IDC_READONLY_BOX));
+    m_host.PumpUntilIdle(m_dialog);
+    EXPECT_EQ(Text(IDC_READONLY_BOX), "1250");
+    EXPECT_FALSE(m_host.RanOutOfScript());
+}
+
+} // namespace
