@@ -167,6 +167,7 @@ LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_KILLFOCUS:
         s->focused = false;
+        InvalidateRect(hwnd, nullptr, FALSE);
         s->spaceDown = false;
         SetPressed(hwnd, *s, false);
         if (GetCapture() == hwnd)

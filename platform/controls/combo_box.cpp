@@ -4,20 +4,24 @@
 //   1. Items and selection
 //   2. Notifications, opening and closing
 //   3. Keyboard
-//   4. Window procedure
+//   4. Painting
+//   5. Window procedure
 
 #include "platform/controls/combo_box.h"
 
 #include "platform/controls/combo_list.h"
 #include "platform/dialog/dialog.h"
+#include "platform/paint/font_cache.h"
 #include "platform/win/message.h"
 #include "platform/win/messages.h"
+#include "platform/win/paint.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -33,9 +37,10 @@ bool SortsBefore(const std::string& a, const std::string& b)
 
 bool InRange(const ComboBoxState& s, WPARAM index) { return index < s.items.size(); }
 
-void Changed(HWND hwnd, const ComboBoxState& s)
+// The field shows only the selected item, which keeps its text when others
+// come and go; the dropped list shows them all.
+void ItemsChanged(HWND hwnd, const ComboBoxState& s)
 {
-    InvalidateRect(hwnd, nullptr, FALSE);
     if (s.dropped && IsWindow(s.list))
         ShowComboList(hwnd, s); // the number of rows may have changed
 }
@@ -54,16 +59,18 @@ LRESULT AddItem(HWND hwnd, ComboBoxState& s, const char* text)
     if (s.hot >= index)
         ++s.hot;
     ScrollComboListTo(s, s.hot);
-    Changed(hwnd, s);
+    ItemsChanged(hwnd, s);
     return index;
 }
 
 void ResetContent(HWND hwnd, ComboBoxState& s)
 {
+    if (s.selected >= 0)
+        InvalidateRect(hwnd, nullptr, FALSE);
     s.items.clear();
     s.selected = s.hot = -1;
     s.topIndex = 0;
-    Changed(hwnd, s);
+    ItemsChanged(hwnd, s);
 }
 
 LRESULT CopyItem(const ComboBoxState& s, WPARAM index, char* buffer)
@@ -170,9 +177,8 @@ void DropDown(HWND hwnd)
         return;
     s->dropped = true;
     s->hot = s->selected;
-    s->scrollPressed = ComboScrollPart::None;
+    s->scrollPressed = ScrollBarPart::None;
     ScrollComboListTo(*s, s->hot);
-    InvalidateRect(hwnd, nullptr, FALSE);
     ShowComboList(hwnd, *s);
 }
 
@@ -274,6 +280,24 @@ void PressOnField(HWND hwnd)
         s->arrowPressed = false;
 }
 
+// ---- 4. Painting -----------------------------------------------------------------
+
+void Paint(HWND hwnd, const ComboBoxState& s)
+{
+    PAINTSTRUCT ps;
+    BeginPaint(hwnd, &ps);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const bool any = InRange(s, static_cast<WPARAM>(s.selected));
+    const ComboBoxLook look{.text = any ? std::string_view(s.items[static_cast<std::size_t>(s.selected)]) : "",
+                            .focused = s.focused,
+                            .arrowPressed = s.arrowPressed,
+                            .enabled = IsWindowEnabled(hwnd) != FALSE};
+    ClassicStyle::PaintComboBox(PainterOf(ps.hdc), {0, 0, client.right, client.bottom}, FontCache::DialogFont(),
+                                look);
+    EndPaint(hwnd, &ps);
+}
+
 } // namespace
 
 void CloseComboDropDown(HWND combo, bool choose)
@@ -282,20 +306,21 @@ void CloseComboDropDown(HWND combo, bool choose)
     if (!s || !s->dropped)
         return;
     s->dropped = false;
-    s->arrowPressed = false;
-    s->scrollPressed = ComboScrollPart::None;
+    const bool wasPressed = std::exchange(s->arrowPressed, false);
+    s->scrollPressed = ScrollBarPart::None;
     HideComboList(*s);
-    InvalidateRect(combo, nullptr, FALSE);
     const bool changed = choose && s->hot >= 0 && s->hot != s->selected;
-    if (changed) {
+    if (changed)
         s->selected = s->hot;
+    if (wasPressed || changed)
+        InvalidateRect(combo, nullptr, FALSE);
+    if (changed)
         Notify(combo, CBN_SELCHANGE);
-    }
     Notify(combo, choose ? CBN_SELENDOK : CBN_SELENDCANCEL);
     Notify(combo, CBN_CLOSEUP);
 }
 
-// ---- 4. Window procedure -------------------------------------------------------
+// ---- 5. Window procedure -------------------------------------------------------
 
 LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -383,15 +408,19 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return static_cast<LRESULT>(s->items.size());
     case CB_GETCURSEL:
         return s->selected;
-    case CB_SETCURSEL:
-        s->selected = InRange(*s, wParam) ? static_cast<int>(wParam) : -1;
+    case CB_SETCURSEL: {
+        const int chosen = InRange(*s, wParam) ? static_cast<int>(wParam) : -1;
+        if (chosen != s->selected) {
+            s->selected = chosen;
+            InvalidateRect(hwnd, nullptr, FALSE);
+        }
         if (s->dropped) {
             s->hot = s->selected;
             ScrollComboListTo(*s, s->hot);
             InvalidateRect(s->list, nullptr, FALSE);
         }
-        InvalidateRect(hwnd, nullptr, FALSE);
         return s->selected < 0 ? CB_ERR : s->selected;
+    }
     case CB_GETLBTEXT:
         return CopyItem(*s, wParam, reinterpret_cast<char*>(lParam));
     case CB_GETLBTEXTLEN:
@@ -404,6 +433,11 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case CB_GETDROPPEDSTATE:
         return s->dropped ? TRUE : FALSE;
+    case WM_ERASEBKGND:
+        return 1; // the paint step fills the whole field
+    case WM_PAINT:
+        Paint(hwnd, *s);
+        return 0;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }

@@ -2,9 +2,10 @@
 
 // The drop-down list combo box: a selection field that opens a list of
 // items in a popup window of its own (combo_list.h). The state below is what
-// painting reads; the sizes are the classic look's, so that behaviour and
-// painting agree on where each part is.
+// painting reads; the sizes come from the classic look, so that behaviour
+// and painting agree on where each part is.
 
+#include "platform/paint/classic_style.h"
 #include "platform/win/window_extra.h"
 
 #include <string>
@@ -18,20 +19,11 @@ inline constexpr WORD CBN_SETFOCUS = 3;
 inline constexpr WORD CBN_KILLFOCUS = 4;
 inline constexpr WORD CBN_SELENDCANCEL = 10;
 
-// Sizes in pixels.
-inline constexpr int kComboDefaultFontHeight = 13; // outside a dialog
-inline constexpr int kComboEdge = 2;               // the field's sunken border
-inline constexpr int kComboSelectionFrame = 2;     // between the border and the text
-inline constexpr int kComboArrowWidth = 16;        // the drop-down button, inside the border
-inline constexpr int kComboListFrame = 1;          // the dropped list's black frame
-inline constexpr int kComboScrollBarWidth = 16;
-inline constexpr int kComboScrollArrowHeight = 16;
-inline constexpr int kComboMinimumThumbLength = 8;
+// The line height, in pixels, of a box outside a dialog.
+inline constexpr int kComboDefaultFontHeight = 13;
 
 // The field is one line of text with its frame: 21 px for a 13-px font.
-constexpr int ComboFieldHeight(int fontHeight) { return fontHeight + 2 * (kComboEdge + kComboSelectionFrame); }
-
-enum class ComboScrollPart { None, UpArrow, DownArrow, PageUp, PageDown, Thumb };
+inline int ComboFieldHeight(int fontHeight) { return ClassicStyle::ComboBoxHeight(fontHeight); }
 
 struct ComboBoxState : WindowExtra {
     std::vector<std::string> items; // in list order
@@ -42,7 +34,7 @@ struct ComboBoxState : WindowExtra {
     // The dropped list.
     int hot = -1;     // the highlighted item, which Enter or a click chooses
     int topIndex = 0; // the first item in view
-    ComboScrollPart scrollPressed = ComboScrollPart::None;
+    ScrollBarPart scrollPressed = ScrollBarPart::None;
     bool scrollBarStyle = false; // WS_VSCROLL: a scroll bar when the items do not fit
     // Geometry.
     int fontHeight = kComboDefaultFontHeight; // also the height of a list item

@@ -1,15 +1,19 @@
 // The popup list of a drop-down combo box: its rows and scroll bar, its
-// place on the screen, and the mouse on its items and scroll bar.
+// place on the screen, the mouse on its items and scroll bar, and its
+// painting.
 
 #include "platform/controls/combo_list.h"
 
+#include "platform/paint/font_cache.h"
 #include "platform/win/host.h"
 #include "platform/win/message.h"
 #include "platform/win/messages.h"
+#include "platform/win/paint.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -28,6 +32,35 @@ ComboListLayout LayoutOf(HWND list, const ComboBoxState& s)
 
 POINT PointOf(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
+Rect ToRect(RECT r) { return Rect::FromEdges(r.left, r.top, r.right, r.bottom); }
+RECT ToRECT(Rect r) { return {r.Left(), r.Top(), r.Right(), r.Bottom()}; }
+
+ScrollBarLook ScrollLookOf(const ComboBoxState& s)
+{
+    return {.minimum = 0,
+            .maximum = Count(s) - 1,
+            .page = ComboListRows(s),
+            .position = s.topIndex,
+            .pressed = s.scrollPressed};
+}
+
+void Paint(HWND list, const ComboBoxState& s)
+{
+    PAINTSTRUCT ps;
+    BeginPaint(list, &ps);
+    RECT client;
+    GetClientRect(list, &client);
+    const ComboListLayout layout = LayoutComboList(s, client);
+    const ListBoxLook look{.items = s.items,
+                           .topIndex = s.topIndex,
+                           .highlighted = s.hot,
+                           .itemHeight = s.fontHeight,
+                           .scrollBar = layout.scrollBar};
+    ClassicStyle::PaintDropDownList(PainterOf(ps.hdc), ToRect(client), FontCache::DialogFont(), look,
+                                    ScrollLookOf(s));
+    EndPaint(list, &ps);
+}
+
 // The item under a point of the list, or -1.
 int ItemAt(HWND list, const ComboBoxState& s, POINT p)
 {
@@ -38,21 +71,21 @@ int ItemAt(HWND list, const ComboBoxState& s, POINT p)
     return index < Count(s) ? index : -1;
 }
 
-ComboScrollPart ScrollPartAt(const ComboListLayout& layout, POINT p)
+ScrollBarPart ScrollPartAt(const ComboListLayout& layout, POINT p)
 {
     if (!layout.scrollBar)
-        return ComboScrollPart::None;
+        return ScrollBarPart::None;
     if (layout.upArrow.Contains(p))
-        return ComboScrollPart::UpArrow;
+        return ScrollBarPart::UpArrow;
     if (layout.downArrow.Contains(p))
-        return ComboScrollPart::DownArrow;
+        return ScrollBarPart::DownArrow;
     if (layout.thumb.IsEmpty() || !layout.track.Contains(p))
-        return ComboScrollPart::None;
+        return ScrollBarPart::None;
     if (p.y < layout.thumb.top)
-        return ComboScrollPart::PageUp;
+        return ScrollBarPart::PageUp;
     if (p.y >= layout.thumb.bottom)
-        return ComboScrollPart::PageDown;
-    return ComboScrollPart::Thumb;
+        return ScrollBarPart::PageDown;
+    return ScrollBarPart::Thumb;
 }
 
 void Press(HWND list, ComboListState& own, ComboBoxState& s, POINT p)
@@ -69,15 +102,15 @@ void Press(HWND list, ComboListState& own, ComboBoxState& s, POINT p)
         if (const int item = ItemAt(list, s, p); item >= 0)
             s.hot = item;
     } else {
-        const ComboScrollPart part = ScrollPartAt(layout, p);
+        const ScrollBarPart part = ScrollPartAt(layout, p);
         const int page = ComboListRows(s);
         switch (part) {
-        case ComboScrollPart::UpArrow: ScrollBy(s, -1); break;
-        case ComboScrollPart::DownArrow: ScrollBy(s, 1); break;
-        case ComboScrollPart::PageUp: ScrollBy(s, -page); break;
-        case ComboScrollPart::PageDown: ScrollBy(s, page); break;
-        case ComboScrollPart::Thumb: own.thumbGrab = p.y - layout.thumb.top; break;
-        case ComboScrollPart::None: break;
+        case ScrollBarPart::UpArrow: ScrollBy(s, -1); break;
+        case ScrollBarPart::DownArrow: ScrollBy(s, 1); break;
+        case ScrollBarPart::PageUp: ScrollBy(s, -page); break;
+        case ScrollBarPart::PageDown: ScrollBy(s, page); break;
+        case ScrollBarPart::Thumb: own.thumbGrab = p.y - layout.thumb.top; break;
+        case ScrollBarPart::None: break;
         }
         s.scrollPressed = part;
     }
@@ -98,11 +131,11 @@ void DragThumb(HWND list, const ComboListState& own, ComboBoxState& s, POINT p)
 
 void Move(HWND list, const ComboListState& own, ComboBoxState& s, POINT p)
 {
-    if (s.scrollPressed == ComboScrollPart::Thumb) {
+    if (s.scrollPressed == ScrollBarPart::Thumb) {
         DragThumb(list, own, s, p);
         return;
     }
-    if (s.scrollPressed != ComboScrollPart::None)
+    if (s.scrollPressed != ScrollBarPart::None)
         return;
     const int item = ItemAt(list, s, p);
     if (item >= 0 && item != s.hot) {
@@ -115,8 +148,8 @@ void Move(HWND list, const ComboListState& own, ComboBoxState& s, POINT p)
 // was the press on the field that opened the list.
 void Release(HWND list, ComboListState& own, ComboBoxState& s, POINT p)
 {
-    if (s.scrollPressed != ComboScrollPart::None) {
-        s.scrollPressed = ComboScrollPart::None;
+    if (s.scrollPressed != ScrollBarPart::None) {
+        s.scrollPressed = ScrollBarPart::None;
         own.thumbGrab = -1;
         InvalidateRect(list, nullptr, FALSE);
         return;
@@ -124,8 +157,8 @@ void Release(HWND list, ComboListState& own, ComboBoxState& s, POINT p)
     if (!own.itemPress && !s.arrowPressed)
         return;
     own.itemPress = false;
-    s.arrowPressed = false;
-    InvalidateRect(own.combo, nullptr, FALSE);
+    if (std::exchange(s.arrowPressed, false))
+        InvalidateRect(own.combo, nullptr, FALSE);
     if (const int item = ItemAt(list, s, p); item >= 0) {
         s.hot = item;
         CloseComboDropDown(own.combo, true);
@@ -136,35 +169,28 @@ void Release(HWND list, ComboListState& own, ComboBoxState& s, POINT p)
 
 int ComboListRows(const ComboBoxState& s)
 {
-    const int room = s.droppedExtent - ComboFieldHeight(s.fontHeight) - 2 * kComboListFrame;
+    const int frame = ClassicStyle::DropDownListHeight(0, s.fontHeight);
+    const int room = s.droppedExtent - ComboFieldHeight(s.fontHeight) - frame;
     const int fit = std::max(1, room / std::max(1, s.fontHeight));
     return std::clamp(Count(s), 1, fit);
 }
 
+// The list's window is all list: the style draws its frame, and the rows and
+// the scroll bar are where the style puts them.
 ComboListLayout LayoutComboList(const ComboBoxState& s, RECT client)
 {
     ComboListLayout layout;
-    layout.items = client;
-    const int rows = ComboListRows(s);
-    layout.scrollBar = s.scrollBarStyle && Count(s) > rows;
+    const Rect whole = ToRect(client);
+    layout.scrollBar = s.scrollBarStyle && Count(s) > ComboListRows(s);
+    layout.items = ToRECT(ClassicStyle::DropDownListItemsArea(whole, layout.scrollBar));
     if (!layout.scrollBar)
         return layout;
-
-    const RECT bar{client.right - kComboScrollBarWidth, client.top, client.right, client.bottom};
-    layout.items.right = bar.left;
-    const int arrowHeight = std::min(kComboScrollArrowHeight, bar.Height() / 2);
-    layout.upArrow = {bar.left, bar.top, bar.right, bar.top + arrowHeight};
-    layout.downArrow = {bar.left, bar.bottom - arrowHeight, bar.right, bar.bottom};
-    layout.track = {bar.left, layout.upArrow.bottom, bar.right, layout.downArrow.top};
-    layout.thumb = {bar.left, layout.track.top, bar.right, layout.track.top};
-
-    const int length = std::max(kComboMinimumThumbLength, layout.track.Height() * rows / Count(s));
-    if (length > layout.track.Height())
-        return layout;
-    const int last = Count(s) - rows;
-    const int position = std::clamp(s.topIndex, 0, last);
-    layout.thumb.top = layout.track.top + (layout.track.Height() - length) * position / last;
-    layout.thumb.bottom = layout.thumb.top + length;
+    const ScrollBarLayout bar =
+        ClassicStyle::LayoutVerticalScrollBar(ClassicStyle::DropDownListScrollBarRect(whole), ScrollLookOf(s));
+    layout.upArrow = ToRECT(bar.upArrow);
+    layout.downArrow = ToRECT(bar.downArrow);
+    layout.track = ToRECT(bar.track);
+    layout.thumb = ToRECT(bar.thumb);
     return layout;
 }
 
@@ -180,15 +206,15 @@ void ScrollComboListTo(ComboBoxState& s, int index)
 
 HWND CreateComboList(HWND combo)
 {
-    return CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kComboListClassName, "",
-                          WS_POPUP | WS_BORDER, 0, 0, 0, 0, GetAncestorTopLevel(combo), 0, combo);
+    return CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kComboListClassName, "", WS_POPUP,
+                          0, 0, 0, 0, GetAncestorTopLevel(combo), 0, combo);
 }
 
 void ShowComboList(HWND combo, const ComboBoxState& s)
 {
     RECT field;
     GetWindowRect(combo, &field);
-    const int height = ComboListRows(s) * s.fontHeight + 2 * kComboListFrame;
+    const int height = ClassicStyle::DropDownListHeight(ComboListRows(s), s.fontHeight);
     const RECT work = CurrentHost().WorkArea();
     int top = field.bottom;
     if (top + height > work.bottom && field.top - height >= work.top)
@@ -254,12 +280,17 @@ LRESULT ComboListWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (s->dropped && reinterpret_cast<HWND>(lParam) != hwnd)
             CloseComboDropDown(own->combo, false);
         return 0;
+    case WM_ERASEBKGND:
+        return 1; // the paint step fills the whole list
+    case WM_PAINT:
+        Paint(hwnd, *s);
+        return 0;
     case WM_SHOWWINDOW:
         // Hidden by anyone but the combo box: its window is being destroyed.
         if (!wParam && s->dropped) {
             s->dropped = false;
             s->arrowPressed = false;
-            s->scrollPressed = ComboScrollPart::None;
+            s->scrollPressed = ScrollBarPart::None;
         }
         return 0;
     }

@@ -4,20 +4,25 @@
 //
 // Sections:
 //   Geometry     the text area, client x to text position, scrolling
+//   Caret        the blink
 //   Changes      what follows a change of the selection or of the text
 //   Text rules   which characters the box holds, and the width rule
 //   Edits        typing, deleting, the clipboard and undo
 //   Keyboard     virtual keys and characters
 //   Mouse        clicks, drags, double-clicks and the context menu
 //   Messages     the text and the selection as the program reads and sets them
+//   Painting     the field as its state shows it
 //   Procedure    the window procedure
 
 #include "platform/controls/edit.h"
 
+#include "platform/paint/classic_style.h"
+#include "platform/paint/font_cache.h"
 #include "platform/win/host.h"
 #include "platform/win/menu.h"
 #include "platform/win/message.h"
 #include "platform/win/messages.h"
+#include "platform/win/paint.h"
 #include "platform/win/styles.h"
 #include "platform/win/text_metrics.h"
 #include "platform/win/window.h"
@@ -97,6 +102,37 @@ void KeepCaretInView(HWND hwnd, EditState& s)
     s.scrollX = std::clamp(s.scrollX, 0, std::max(0, MeasureTextWidth(s.model.Text()) - visible));
 }
 
+// ---------------------------------------------------------------- Caret
+
+void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
+
+// After a move or an edit the caret shows at once and the blink starts a
+// new period, so that it never vanishes just as the user looks for it. Only
+// a focused box runs the timer: an idle program wakes only for what it shows.
+void ShowCaretNow(HWND hwnd, EditState& s)
+{
+    if (!s.focused)
+        return;
+    s.caretShown = true;
+    SetTimer(hwnd, kCaretBlinkTimer, kCaretBlinkPeriod, nullptr);
+}
+
+void Blink(HWND hwnd, EditState& s)
+{
+    if (!s.focused) {
+        KillTimer(hwnd, kCaretBlinkTimer);
+        return;
+    }
+    s.caretShown = !s.caretShown;
+    Redraw(hwnd);
+}
+
+void StopCaret(HWND hwnd, EditState& s)
+{
+    KillTimer(hwnd, kCaretBlinkTimer);
+    s.caretShown = false;
+}
+
 // ---------------------------------------------------------------- Changes
 
 void Notify(HWND hwnd, WORD code)
@@ -105,11 +141,10 @@ void Notify(HWND hwnd, WORD code)
                 reinterpret_cast<LPARAM>(hwnd));
 }
 
-void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
-
 void SelectionMoved(HWND hwnd, EditState& s)
 {
     KeepCaretInView(hwnd, s);
+    ShowCaretNow(hwnd, s);
     Redraw(hwnd);
 }
 
@@ -472,6 +507,7 @@ void SetSelection(HWND hwnd, EditState& s, WPARAM startParam, LPARAM endParam)
         const std::size_t end = endParam < 0 ? s.model.Length() : static_cast<std::size_t>(endParam);
         s.model.Select(static_cast<std::size_t>(start), end);
     }
+    ShowCaretNow(hwnd, s);
     Redraw(hwnd);
 }
 
@@ -486,17 +522,41 @@ LRESULT GetText(const EditState& s, WPARAM capacity, LPARAM buffer)
     return static_cast<LRESULT>(n);
 }
 
+// ---------------------------------------------------------------- Painting
+
+Rect ClientRectOf(HWND hwnd)
+{
+    RECT client;
+    GetClientRect(hwnd, &client);
+    return Rect::FromEdges(client.left, client.top, client.right, client.bottom);
+}
+
+void Paint(HWND hwnd, const EditState& s)
+{
+    PAINTSTRUCT ps;
+    BeginPaint(hwnd, &ps);
+    const EditLook look{.text = s.model.Text(),
+                        .selectionStart = s.model.SelectionStart(),
+                        .selectionEnd = s.model.SelectionEnd(),
+                        .caret = s.model.Caret(),
+                        .focused = s.focused,
+                        .caretVisible = s.caretShown,
+                        .readOnly = s.readOnly,
+                        .enabled = IsWindowEnabled(hwnd) != FALSE,
+                        .border = HasStyle(hwnd, WS_BORDER),
+                        .scrollX = s.scrollX};
+    ClassicStyle::PaintEdit(PainterOf(ps.hdc), ClientRectOf(hwnd), FontCache::DialogFont(), look);
+    EndPaint(hwnd, &ps);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- Procedure
 
 RECT EditTextRect(HWND hwnd)
 {
-    RECT client;
-    GetClientRect(hwnd, &client);
-    const int border = HasStyle(hwnd, WS_BORDER) ? kEditBorderWidth : 0;
-    return {client.left + border + kEditMarginLeft, client.top + border, client.right - border - kEditMarginRight,
-            client.bottom - border};
+    const Rect area = ClassicStyle::EditTextArea(ClientRectOf(hwnd), HasStyle(hwnd, WS_BORDER));
+    return {area.Left(), area.Top(), area.Right(), area.Bottom()};
 }
 
 LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -521,6 +581,7 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         // unchanged text; callers that mind compare first.
         s->model.SetText(lParam ? reinterpret_cast<const char*>(lParam) : "");
         s->scrollX = 0;
+        ShowCaretNow(hwnd, *s);
         Redraw(hwnd);
         Notify(hwnd, EN_CHANGE);
         return TRUE;
@@ -583,15 +644,26 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETFOCUS:
         s->focused = true;
+        ShowCaretNow(hwnd, *s);
         Redraw(hwnd);
         Notify(hwnd, EN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
         s->focused = false;
+        StopCaret(hwnd, *s);
         if (s->tracking && GetCapture() == hwnd)
             ReleaseCapture();
         Redraw(hwnd);
         Notify(hwnd, EN_KILLFOCUS);
+        return 0;
+    case WM_TIMER:
+        if (wParam == kCaretBlinkTimer)
+            Blink(hwnd, *s);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // the paint step fills the whole field
+    case WM_PAINT:
+        Paint(hwnd, *s);
         return 0;
     case WM_SIZE:
         KeepCaretInView(hwnd, *s);

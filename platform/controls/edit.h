@@ -5,12 +5,10 @@
 
 inline constexpr const char* kEditClassName = "Edit";
 
-// Where the text sits inside the control. A WS_BORDER box draws its border
-// as a sunken edge inside its own client area; the margins keep the text and
-// the caret off that edge.
-inline constexpr int kEditBorderWidth = 2;
-inline constexpr int kEditMarginLeft = 1;
-inline constexpr int kEditMarginRight = 1;
+// The caret blinks on a timer of the box while it has the focus: shown for
+// one period, hidden for the next.
+inline constexpr UINT_PTR kCaretBlinkTimer = 1;
+inline constexpr UINT kCaretBlinkPeriod = 530; // milliseconds
 
 // The state of an edit box that painting reads.
 struct EditState : WindowExtra {
@@ -19,12 +17,14 @@ struct EditState : WindowExtra {
     // box scrolls, to keep the caret in view; in any other box it stays 0.
     int scrollX = 0;
     bool focused = false;
+    bool caretShown = false; // the blink phase; the caret shows only while focused
     bool readOnly = false;
     bool tracking = false; // the left button went down in the box and selects as it moves
 };
 
-// The area of the client rectangle in which the text shows: the client
-// rectangle less the border and the margins.
+// The area of the client rectangle in which the text shows: inside the
+// sunken edge that a WS_BORDER box draws and the margins. Clicks are
+// measured from its left, where the text is drawn.
 RECT EditTextRect(HWND hwnd);
 
 LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -3,14 +3,15 @@
 
 #include "platform/controls/tooltip.h"
 
-#include "platform/dialog/dialog.h"
+#include "platform/paint/classic_style.h"
+#include "platform/paint/font_cache.h"
 #include "platform/win/host.h"
 #include "platform/win/input.h"
 #include "platform/win/message.h"
 #include "platform/win/messages.h"
+#include "platform/win/paint.h"
 #include "platform/win/resources.h"
 #include "platform/win/styles.h"
-#include "platform/win/text_metrics.h"
 #include "platform/win/window.h"
 
 #include <algorithm>
@@ -84,20 +85,14 @@ bool OwnerAllowsTips(HWND tip)
     return !owner || GetActiveWindow() == owner;
 }
 
-int LineHeightFor(HWND owner)
-{
-    RECT oneLine{0, 0, 4, 8};
-    return owner && MapDialogRect(owner, &oneLine) ? oneLine.bottom : kTipDefaultLineHeight;
-}
-
 // Below and to the right of the pointer, kept on the screen: above the
-// pointer when there is no room below.
-RECT PlaceTip(HWND tip, const std::string& text)
+// pointer when there is no room below. The tip is as big as the classic look
+// needs for its text in the font it is drawn with.
+RECT PlaceTip(const std::string& text)
 {
     POINT pointer;
     GetCursorPos(&pointer);
-    const int width = MeasureTextWidth(text) + 2 * (kTipBorder + kTipPaddingX);
-    const int height = LineHeightFor(GetWindow(tip, GW_OWNER)) + 2 * (kTipBorder + kTipPaddingY);
+    const auto [width, height] = ClassicStyle::ToolTipSize(text, FontCache::DialogFont());
     const RECT work = CurrentHost().WorkArea();
     int x = pointer.x + kTipOffsetX;
     int y = pointer.y + kTipOffsetY;
@@ -147,7 +142,7 @@ void Show(HWND tip, ToolTipState& s)
         s.phase = TipPhase::Dismissed;
         return;
     }
-    s.rect = PlaceTip(tip, s.text);
+    s.rect = PlaceTip(s.text);
     MoveWindow(tip, s.rect.left, s.rect.top, s.rect.Width(), s.rect.Height(), FALSE);
     s.visible = true;
     s.phase = TipPhase::Showing;
@@ -191,6 +186,17 @@ void Relay(HWND tip, ToolTipState& s, const MSG* msg)
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN: Dismiss(tip, s, tool); break;
     }
+}
+
+void Paint(HWND tip, const ToolTipState& s)
+{
+    PAINTSTRUCT ps;
+    BeginPaint(tip, &ps);
+    RECT client;
+    GetClientRect(tip, &client);
+    ClassicStyle::PaintToolTip(PainterOf(ps.hdc), {0, 0, client.right, client.bottom}, s.text,
+                               FontCache::DialogFont());
+    EndPaint(tip, &ps);
 }
 
 void Timer(HWND tip, ToolTipState& s, UINT_PTR id)
@@ -237,6 +243,11 @@ LRESULT ToolTipWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_NCHITTEST:
         return HTTRANSPARENT;
+    case WM_ERASEBKGND:
+        return 1; // the paint step fills the whole tip
+    case WM_PAINT:
+        Paint(hwnd, *s);
+        return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
         Dismiss(hwnd, *s, s->tool);

@@ -37,13 +37,11 @@ inline constexpr UINT kTipReshowDelay = 100;    // moving from a shown tip onto 
 inline constexpr UINT kTipAutoPopDelay = 5000;  // how long a tip stays
 inline constexpr UINT kTipPointerCheck = 100;   // while shown: is the pointer still on the tool?
 
-// Sizes in pixels.
-inline constexpr int kTipDefaultLineHeight = 13; // without a dialog as owner
-inline constexpr int kTipBorder = 1;
-inline constexpr int kTipPaddingX = 3;
-inline constexpr int kTipPaddingY = 1;
-inline constexpr int kTipOffsetX = 0;  // the tip's corner from the pointer's hot spot: clear of
-inline constexpr int kTipOffsetY = 20; // the arrow, below it and to its right
+// The tip's corner from the pointer's hot spot, in pixels: clear of the
+// arrow, below it and to its right. The tip's size is the classic look's for
+// its text.
+inline constexpr int kTipOffsetX = 0;
+inline constexpr int kTipOffsetY = 20;
 
 struct ToolTipTool {
     UINT flags = 0;

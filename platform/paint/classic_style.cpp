@@ -191,6 +191,8 @@ void ClassicStyle::PaintPushButton(Painter& painter, Rect rect, std::string_view
 void ClassicStyle::PaintRadioButton(Painter& painter, Rect rect, std::string_view text,
                                     const Font& font, const RadioButtonLook& state)
 {
+    // The whole button is painted, so that it can be repainted alone.
+    painter.FillRect(rect, kFace);
     painter.PushClip(rect);
     const Point glyph = {rect.x, rect.y + (rect.height - kRadioSize) / 2};
     const Color well = (state.pressed || !state.enabled) ? kFace : SystemColor::Window;
@@ -265,25 +267,33 @@ void ClassicStyle::PaintStaticIcon(Painter& painter, Rect rect, const Icon& icon
 
 // ---- 4. Edit and list controls ---------------------------------------------
 
-Point ClassicStyle::EditTextOrigin(Rect rect, const Font& font)
+Rect ClassicStyle::EditTextArea(Rect rect, bool border)
 {
-    const Rect inside = rect.Deflated(kEdge);
-    return {inside.x + 2, inside.y + std::max(0, (inside.height - font.LineHeight()) / 2)};
+    const Rect inside = border ? rect.Deflated(kEdge) : rect;
+    return Rect::FromEdges(inside.Left() + kEditMargin, inside.Top(), inside.Right() - kEditMargin,
+                           inside.Bottom());
+}
+
+Point ClassicStyle::EditTextOrigin(Rect rect, const Font& font, bool border)
+{
+    const Rect area = EditTextArea(rect, border);
+    return {area.x, area.y + std::max(0, (area.height - font.LineHeight()) / 2)};
 }
 
 void ClassicStyle::PaintEdit(Painter& painter, Rect rect, const Font& font, const EditLook& state)
 {
-    const Rect inside = PaintEdge(painter, rect, Edge::Sunken);
+    const Rect inside = state.border ? PaintEdge(painter, rect, Edge::Sunken) : rect;
     const bool grey = state.readOnly || !state.enabled;
     painter.FillRect(inside, grey ? kFace : SystemColor::Window);
 
-    const Point origin = EditTextOrigin(rect, font).Translated(-state.scrollX, 0);
+    const Point origin = EditTextOrigin(rect, font, state.border).Translated(-state.scrollX, 0);
     const std::string_view text = state.text;
-    painter.PushClip(inside.Deflated(1, 0));
+    // The text keeps to its area; the caret may stand in the right margin
+    // after a text that fills the area.
+    painter.PushClip(EditTextArea(rect, state.border));
     painter.DrawText(origin, text, font,
                      state.enabled ? SystemColor::WindowText : SystemColor::GrayText,
                      TextFlags::NoPrefix);
-
     const std::size_t from = std::min({state.selectionStart, state.selectionEnd, text.size()});
     const std::size_t to =
         std::min(std::max(state.selectionStart, state.selectionEnd), text.size());
@@ -294,11 +304,15 @@ void ClassicStyle::PaintEdit(Painter& painter, Rect rect, const Font& font, cons
         painter.DrawText({left, origin.y}, text.substr(from, to - from), font,
                          SystemColor::HighlightText, TextFlags::NoPrefix);
     }
-    if (state.focused && state.caretVisible) {
-        const int x = origin.x + font.CaretX(text, state.caret);
-        painter.FillRect({x, origin.y, 1, font.LineHeight()}, SystemColor::WindowText);
-    }
     painter.PopClip();
+    if (state.focused && state.caretVisible) {
+        // The caret inverts what it covers, so it shows on the selection too.
+        painter.PushClip(inside);
+        const int x = origin.x + font.CaretX(text, state.caret);
+        for (int y = origin.y; y < origin.y + font.LineHeight(); ++y)
+            painter.InvertPixel({x, y});
+        painter.PopClip();
+    }
 }
 
 Rect ClassicStyle::ComboBoxArrowRect(Rect rect)
@@ -307,10 +321,9 @@ Rect ClassicStyle::ComboBoxArrowRect(Rect rect)
     return {inside.Right() - kScrollBarWidth, inside.y, kScrollBarWidth, inside.height};
 }
 
-int ClassicStyle::ComboBoxHeight(const Font& font)
+int ClassicStyle::ComboBoxHeight(int lineHeight)
 {
-    // Two pixels of edge and two of selection frame above and below the text.
-    return font.LineHeight() + 2 * (kEdge + 2);
+    return lineHeight + 2 * (kEdge + kComboTextFrame);
 }
 
 void ClassicStyle::PaintComboBox(Painter& painter, Rect rect, const Font& font,
@@ -319,8 +332,9 @@ void ClassicStyle::PaintComboBox(Painter& painter, Rect rect, const Font& font,
     const Rect inside = PaintEdge(painter, rect, Edge::Sunken);
     painter.FillRect(inside, state.enabled ? SystemColor::Window : kFace);
     const Rect arrow = ComboBoxArrowRect(rect);
-    PaintArrowButton(painter, arrow, ClassicGlyphs::kDownArrow, state.dropped, state.enabled);
+    PaintArrowButton(painter, arrow, ClassicGlyphs::kDownArrow, state.arrowPressed, state.enabled);
 
+    // The focus highlight leaves a pixel of the field's colour round it.
     const Rect field =
         Rect::FromEdges(inside.Left(), inside.Top(), arrow.Left(), inside.Bottom()).Deflated(1);
     Color textColor = state.enabled ? SystemColor::WindowText : SystemColor::GrayText;
@@ -336,45 +350,55 @@ void ClassicStyle::PaintComboBox(Painter& painter, Rect rect, const Font& font,
         painter.DrawFocusRect(field);
 }
 
-int ClassicStyle::ListItemHeight(const Font& font)
+int ClassicStyle::DropDownListHeight(int rows, int itemHeight)
 {
-    return font.LineHeight();
+    return rows * itemHeight + 2 * kListFrame;
 }
 
-Rect ClassicStyle::DropDownListItemRect(Rect rect, const Font& font, int row, bool scrollBar)
+Rect ClassicStyle::DropDownListItemsArea(Rect rect, bool scrollBar)
 {
-    const Rect inside = rect.Deflated(1);
-    const int width = inside.width - (scrollBar ? kScrollBarWidth : 0);
-    return {inside.x, inside.y + row * ListItemHeight(font), width, ListItemHeight(font)};
+    Rect items = rect.Deflated(kListFrame);
+    if (scrollBar)
+        items.width -= kScrollBarWidth;
+    return items;
+}
+
+Rect ClassicStyle::DropDownListScrollBarRect(Rect rect)
+{
+    const Rect inside = rect.Deflated(kListFrame);
+    return {inside.Right() - kScrollBarWidth, inside.y, kScrollBarWidth, inside.height};
+}
+
+Rect ClassicStyle::DropDownListItemRect(Rect rect, int itemHeight, int row, bool scrollBar)
+{
+    const Rect items = DropDownListItemsArea(rect, scrollBar);
+    return {items.x, items.y + row * itemHeight, items.width, itemHeight};
 }
 
 void ClassicStyle::PaintDropDownList(Painter& painter, Rect rect, const Font& font,
                                      const ListBoxLook& state, const ScrollBarLook& scroll)
 {
     painter.DrawRect(rect, SystemColor::WindowFrame);
-    const Rect inside = rect.Deflated(1);
-    Rect items = inside;
-    if (state.scrollBar) {
-        items.width -= kScrollBarWidth;
-        PaintVerticalScrollBar(painter, {items.Right(), inside.y, kScrollBarWidth, inside.height},
-                               scroll);
-    }
+    const Rect items = DropDownListItemsArea(rect, state.scrollBar);
+    if (state.scrollBar)
+        PaintVerticalScrollBar(painter, DropDownListScrollBarRect(rect), scroll);
     painter.FillRect(items, SystemColor::Window);
 
     painter.PushClip(items);
     const int count = static_cast<int>(state.items.size());
     for (int row = 0; state.topIndex + row < count; ++row) {
-        const Rect item = DropDownListItemRect(rect, font, row, state.scrollBar);
+        const Rect item = DropDownListItemRect(rect, state.itemHeight, row, state.scrollBar);
         if (item.y >= items.Bottom())
             break;
         const int index = state.topIndex + row;
-        const bool selected = index == state.selected;
-        if (selected)
+        const bool lit = index == state.highlighted;
+        if (lit)
             painter.FillRect(item, SystemColor::Highlight);
-        painter.DrawText({item.x + 2, item.y}, state.items[static_cast<std::size_t>(index)], font,
-                         selected ? SystemColor::HighlightText : SystemColor::WindowText,
+        painter.DrawText({item.x + kListTextIndent, CenteredTextTop(item, font)},
+                         state.items[static_cast<std::size_t>(index)], font,
+                         lit ? SystemColor::HighlightText : SystemColor::WindowText,
                          TextFlags::NoPrefix);
-        if (selected)
+        if (lit)
             painter.DrawFocusRect(item);
     }
     painter.PopClip();

@@ -55,13 +55,14 @@ struct EditLook {
     bool caretVisible = false; // the blink phase, when focused
     bool readOnly = false;
     bool enabled = true;
-    int scrollX = 0; // pixels of text scrolled out at the left
+    bool border = true; // a sunken edge round the field
+    int scrollX = 0;    // pixels of text scrolled out at the left
 };
 
 struct ComboBoxLook {
     std::string_view text; // the selected item's text
     bool focused = false;
-    bool dropped = false; // the list is open: the arrow button is held
+    bool arrowPressed = false; // the mouse button that opened the list is held
     bool enabled = true;
 };
 
@@ -86,7 +87,8 @@ struct ScrollBarLayout {
 struct ListBoxLook {
     std::span<const std::string> items;
     int topIndex = 0;
-    int selected = -1;
+    int highlighted = -1; // the item that Enter or a click would choose
+    int itemHeight = 13; // pixels per row
     bool scrollBar = false;
 };
 
@@ -142,20 +144,30 @@ public:
 
     // Edit and list controls.
     static void PaintEdit(Painter& painter, Rect rect, const Font& font, const EditLook& state);
-    // Where the edit control's text starts when not scrolled: the caret
-    // position of a click is found from x - EditTextOrigin().x.
-    static Point EditTextOrigin(Rect rect, const Font& font);
+    // The part of an edit box in which its text shows: inside the edge and
+    // the margins. The text starts at its left when not scrolled, so the
+    // caret position of a click is found from x - EditTextArea().x, and a box
+    // that does not scroll holds no more text than its width.
+    static Rect EditTextArea(Rect rect, bool border);
+    // Where the edit box's text starts when not scrolled: the left of the
+    // text area, the line centred in the field.
+    static Point EditTextOrigin(Rect rect, const Font& font, bool border);
     static void PaintComboBox(Painter& painter, Rect rect, const Font& font,
                               const ComboBoxLook& state);
     static Rect ComboBoxArrowRect(Rect rect);
     // The closed combo box is as tall as a line of text and its frame.
-    static int ComboBoxHeight(const Font& font);
-    // The list that a drop-down combo box opens, with its black frame.
+    static int ComboBoxHeight(int lineHeight);
+    // The list that a drop-down combo box opens, with its black frame, one
+    // row of `itemHeight` per item.
     static void PaintDropDownList(Painter& painter, Rect rect, const Font& font,
                                   const ListBoxLook& state, const ScrollBarLook& scroll);
-    static int ListItemHeight(const Font& font);
+    // The list's outer height for `rows` rows.
+    static int DropDownListHeight(int rows, int itemHeight);
+    // Where the rows are, inside the frame and left of the scroll bar.
+    static Rect DropDownListItemsArea(Rect rect, bool scrollBar);
+    static Rect DropDownListScrollBarRect(Rect rect);
     // Item rectangle of the visible row `row` (0 = first shown).
-    static Rect DropDownListItemRect(Rect rect, const Font& font, int row, bool scrollBar);
+    static Rect DropDownListItemRect(Rect rect, int itemHeight, int row, bool scrollBar);
 
     // Scroll bars.
     static void PaintVerticalScrollBar(Painter& painter, Rect rect, const ScrollBarLook& state);

@@ -12,6 +12,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/mnemonic.h"
 #include "platform/win/nonclient.h"
+#include "platform/win/paint.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
 
@@ -25,19 +26,38 @@ struct BarHighlight {
 };
 BarHighlight g_barHighlight;
 
-LRESULT PopupMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE)
-        SetWindowExtra(hwnd, std::make_unique<PopupMenuState>());
-    return DefWindowProc(hwnd, message, wParam, lParam);
-}
-
 std::vector<MenuItemLook> LooksOf(const std::vector<MenuItemView>& items)
 {
     std::vector<MenuItemLook> looks;
     for (const MenuItemView& i : items)
         looks.push_back({i.text, i.separator, i.grayed});
     return looks;
+}
+
+void PaintPopupMenu(HWND popup, const PopupMenuState& s)
+{
+    PAINTSTRUCT ps;
+    BeginPaint(popup, &ps);
+    RECT client;
+    GetClientRect(popup, &client);
+    const std::vector<MenuItemView> items = MenuItemsOf(s.menu);
+    ClassicStyle::PaintPopupMenu(PainterOf(ps.hdc), {0, 0, client.right, client.bottom}, LooksOf(items), s.hot,
+                                 FontCache::DialogFont());
+    EndPaint(popup, &ps);
+}
+
+LRESULT PopupMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE)
+        SetWindowExtra(hwnd, std::make_unique<PopupMenuState>());
+    const PopupMenuState* s = WindowExtraOf<PopupMenuState>(hwnd);
+    if (s && message == WM_ERASEBKGND)
+        return 1; // the paint step fills the whole menu
+    if (s && message == WM_PAINT) {
+        PaintPopupMenu(hwnd, *s);
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
 bool Choosable(HMENU menu, int index)
@@ -100,8 +120,10 @@ public:
         if (!m_popup)
             return;
         m_menu = menu;
-        State()->menu = menu;
-        State()->hot = -1;
+        if (PopupMenuState* state = State()) {
+            state->menu = menu;
+            state->hot = -1;
+        }
         if (keyboard)
             MoveHot(+1);
         ShowWindow(m_popup, SW_SHOWNA);
@@ -169,7 +191,10 @@ private:
         const int count = GetMenuItemCount(m_menu);
         if (count <= 0)
             return;
-        int index = State()->hot;
+        const PopupMenuState* state = State();
+        if (!state)
+            return;
+        int index = state->hot;
         for (int n = 0; n < count; ++n) {
             index = index < 0 ? (step > 0 ? 0 : count - 1) : (index + step + count) % count;
             if (Selectable(m_menu, index)) {
@@ -233,7 +258,7 @@ private:
                 return;
             case VK_RETURN:
                 if (m_popup)
-                    Choose(State()->hot);
+                    Choose(State() ? State()->hot : -1);
                 else if (m_kind == Kind::Bar)
                     OpenBarItem(m_barIndex, true);
                 return;

@@ -11,13 +11,18 @@
 #include "platform/controls/combo_list.h"
 #include "platform/dialog/dialog.h"
 #include "platform/headless/headless_host.h"
+#include "platform/paint/framebuffer.h"
+#include "platform/paint/system_colors.h"
 #include "platform/win/message.h"
 #include "platform/win/messages.h"
+#include "platform/win/paint.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <string>
 #include <utility>
@@ -190,6 +195,36 @@ TEST_F(ComboBoxTest, AClickOpensTheListAsRefilledByItsHandlerAndAClickOnAnItemCh
     EXPECT_EQ(GetWindowText(unit), "Hectares");
     EXPECT_EQ(CodesFrom(IDC_UNIT),
               (std::vector<WORD>{CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+}
+
+// The row under the pointer is the one drawn highlighted, to the pixel: just
+// above or below the drawn highlight the pointer is on the next row.
+TEST_F(ComboBoxTest, TheDroppedListHighlightsTheRowDrawnUnderThePointer)
+{
+    Open();
+    const HWND unit = Item(IDC_UNIT);
+    m_host.Press(VK_F4);
+    Pump();
+    m_host.MoveTo(List(unit), Row(unit, 1));
+    Pump();
+    ASSERT_EQ(State(unit).hot, 1);
+
+    UpdateAllWindows();
+    const Framebuffer& surface = *WindowSurface(List(unit));
+    const int x = Row(unit, 1).x;
+    int top = INT_MAX, bottom = INT_MIN;
+    for (int y = 0; y < surface.Height(); ++y) {
+        if (surface.At(x, y) == SystemColor::Highlight) {
+            top = std::min(top, y);
+            bottom = std::max(bottom, y + 1);
+        }
+    }
+    const std::pair<int, int> pointerAt[] = {{top, 1}, {bottom - 1, 1}, {top - 1, 0}, {bottom, 2}};
+    for (const auto& [y, hot] : pointerAt) {
+        m_host.MoveTo(List(unit), POINT{x, y});
+        Pump();
+        EXPECT_EQ(State(unit).hot, hot) << y;
+    }
 }
 
 TEST_F(ComboBoxTest, PressingOnTheFieldAndReleasingOnAnItemChoosesIt)

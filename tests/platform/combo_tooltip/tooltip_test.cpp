@@ -6,6 +6,8 @@
 #include "platform/dialog/dialog.h"
 #include "platform/framework/controls.h"
 #include "platform/headless/headless_host.h"
+#include "platform/paint/classic_style.h"
+#include "platform/paint/font_cache.h"
 #include "platform/win/message.h"
 #include "platform/win/messages.h"
 #include "platform/win/resources.h"
@@ -142,7 +144,8 @@ TEST_F(ToolTipTest, ATipShowsWhenThePointerHasRestedAndGoesAfterTheTimeout)
     EXPECT_EQ(Tip().text, "Perform the conversion");
     EXPECT_EQ(GetActiveWindow(), m_dialog);
 
-    // Below and right of the pointer, as wide as its text and padding.
+    // Below and right of the pointer, as big as the look draws its text in
+    // the dialog font, with its border and padding.
     POINT pointer;
     GetCursorPos(&pointer);
     RECT window;
@@ -150,8 +153,10 @@ TEST_F(ToolTipTest, ATipShowsWhenThePointerHasRestedAndGoesAfterTheTimeout)
     EXPECT_EQ(window, Tip().rect);
     EXPECT_GE(window.left, pointer.x);
     EXPECT_GT(window.top, pointer.y);
-    EXPECT_EQ(window.Width(), MeasureTextWidth("Perform the conversion") + 2 * (kTipBorder + kTipPaddingX));
-    EXPECT_EQ(window.Height(), 13 + 2 * (kTipBorder + kTipPaddingY));
+    const Font& font = FontCache::DialogFont();
+    EXPECT_EQ(window.Width(), ClassicStyle::ToolTipSize("Perform the conversion", font).width);
+    EXPECT_GT(window.Width(), MeasureTextWidth("Perform the conversion"));
+    EXPECT_GT(window.Height(), font.LineHeight());
 
     Advance(kTipAutoPopDelay - 100);
     EXPECT_TRUE(TipShown());

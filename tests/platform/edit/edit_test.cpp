@@ -4,8 +4,11 @@
 #include "platform/controls/edit.h"
 #include "platform/dialog/dialog.h"
 #include "platform/headless/headless_host.h"
+#include "platform/paint/framebuffer.h"
+#include "platform/paint/system_colors.h"
 #include "platform/win/message.h"
 #include "platform/win/messages.h"
+#include "platform/win/paint.h"
 #include "platform/win/styles.h"
 #include "platform/win/text_metrics.h"
 #include "platform/win/window.h"
@@ -13,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -153,7 +157,36 @@ protected:
         const int x = MeasureTextWidth(std::string_view(Text(id)).substr(0, position));
         return {area.left + x - State(id).scrollX + offset, (area.top + area.bottom) / 2};
     }
-    // How many characters of the default width the plain boxes take.
+    // The columns, in the box's client coordinates, that its selection
+    // highlight covers on the screen.
+    std::pair<int, int> DrawnHighlight(int id) const
+    {
+        UpdateAllWindows();
+        const Framebuffer& surface = *WindowSurface(m_dialog);
+        RECT window, client;
+        GetWindowRect(m_dialog, &window);
+        GetClientRect(Box(id), &client);
+        POINT origin{0, 0};
+        ClientToScreen(Box(id), &origin);
+        int left = INT_MAX, right = INT_MIN;
+        for (int y = 0; y < client.bottom; ++y) {
+            for (int x = 0; x < client.right; ++x) {
+                if (surface.At(origin.x - window.left + x, origin.y - window.top + y) == SystemColor::Highlight) {
+                    left = std::min(left, x);
+                    right = std::max(right, x + 1);
+                }
+            }
+        }
+        return {left, right};
+    }
+    std::pair<int, int> DoubleClickAt(int id, int clientX)
+    {
+        const RECT area = EditTextRect(Box(id));
+        m_host.DoubleClick(Box(id), POINT{clientX, (area.top + area.bottom) / 2});
+        Pump();
+        return Selection(id);
+    }
+    // How many digits the plain boxes take.
     int Capacity(int id) const { return EditTextRect(Box(id)).Width() / MeasureTextWidth("0"); }
 
     HeadlessHost m_host;
@@ -279,6 +312,65 @@ TEST_F(EditTest, MouseClicksDragsAndDoubleClicksSelect)
     EXPECT_EQ(Text(IDC_PLAIN), "1.5 9 kg");
 }
 
+// A double-click picks the word, or the run of spaces, under the pointer:
+// one pixel either side of a drawn word's edge must give a different pick.
+TEST_F(EditTest, TheMouseFindsTheCharactersWhereTheyAreDrawn)
+{
+    struct Case {
+        int id;
+        std::string text;
+        std::pair<int, int> word;
+    };
+    const std::string longRun(30, '0');
+    const Case cases[] = {
+        {IDC_PLAIN, "12 345 6789", {3, 6}},
+        {IDC_SCROLLING, longRun + " 345 6789", {31, 34}}, // scrolled to its end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SetText(c.id, c.text.c_str());
+        Focus(c.id);
+        Press({}, VK_END);
+        SendMessage(Box(c.id), EM_SETSEL, static_cast<WPARAM>(c.word.first), c.word.second);
+        const auto [left, right] = DrawnHighlight(c.id);
+        ASSERT_LT(left, right);
+        EXPECT_EQ(DoubleClickAt(c.id, left), c.word);
+        EXPECT_EQ(DoubleClickAt(c.id, right - 1), c.word);
+        EXPECT_EQ(DoubleClickAt(c.id, left - 1), std::make_pair(c.word.first - 1, c.word.first));
+        EXPECT_EQ(DoubleClickAt(c.id, right), std::make_pair(c.word.second, c.word.second + 1));
+    }
+}
+
+TEST_F(EditTest, TheCaretBlinksInTheFocusedBoxAndShowsAtOnceAfterAMove)
+{
+    SetText(IDC_PLAIN, "12.5");
+    Focus(IDC_PLAIN);
+    const EditState& box = State(IDC_PLAIN);
+    EXPECT_TRUE(box.caretShown);
+    for (bool shown : {false, true, false}) {
+        m_host.AdvanceTime(kCaretBlinkPeriod, m_dialog);
+        EXPECT_EQ(box.caretShown, shown);
+    }
+    // A move shows the caret and starts a whole period again.
+    Press({}, VK_LEFT);
+    EXPECT_TRUE(box.caretShown);
+    m_host.AdvanceTime(kCaretBlinkPeriod - 10, m_dialog);
+    EXPECT_TRUE(box.caretShown);
+    Type("0");
+    m_host.AdvanceTime(kCaretBlinkPeriod - 10, m_dialog);
+    EXPECT_TRUE(box.caretShown);
+    m_host.AdvanceTime(20, m_dialog);
+    EXPECT_FALSE(box.caretShown);
+
+    // The focus takes the blink along; without it no timer runs at all.
+    Focus(IDC_READONLY);
+    EXPECT_FALSE(box.caretShown);
+    EXPECT_TRUE(State(IDC_READONLY).caretShown);
+    SetFocus(nullptr);
+    EXPECT_FALSE(State(IDC_READONLY).caretShown);
+    EXPECT_FALSE(NextTimerDue().has_value());
+}
+
 TEST_F(EditTest, APlainBoxRefusesAnInsertionThatWouldNotFit)
 {
     const int capacity = Capacity(IDC_PLAIN);
@@ -287,15 +379,16 @@ TEST_F(EditTest, APlainBoxRefusesAnInsertionThatWouldNotFit)
     EXPECT_EQ(Text(IDC_PLAIN), std::string(static_cast<std::size_t>(capacity), '7'));
     EXPECT_EQ(Count(IDC_PLAIN, EN_CHANGE), capacity);
 
-    // A full box can still be edited when the edit does not widen it.
+    // A full box can still be edited when the edit does not widen it. The
+    // digits of the dialog font are all as wide as "0".
     Backspace();
     Type("1");
     EXPECT_EQ(Text(IDC_PLAIN).back(), '1');
     SendMessage(Box(IDC_PLAIN), EM_SETSEL, 0, 2);
-    Type("x");
-    Type("y");
-    Type("z");
-    EXPECT_EQ(Text(IDC_PLAIN).substr(0, 3), "xy7");
+    Type("4");
+    Type("5");
+    Type("6");
+    EXPECT_EQ(Text(IDC_PLAIN).substr(0, 3), "457");
 
     // A paste is taken whole or not at all.
     SetText(IDC_PLAIN, "12");

@@ -105,7 +105,7 @@ void PaintComboBoxes(const Sheet& s, Rect group)
 {
     ClassicStyle::PaintGroupBox(s.painter, group, "Drop-down lists", s.font);
     const int width = group.width - 24;
-    const int height = ClassicStyle::ComboBoxHeight(s.font);
+    const int height = ClassicStyle::ComboBoxHeight(s.font.LineHeight());
     Point at = Inside(group, 12, 20);
     ClassicStyle::PaintComboBox(s.painter, {at.x, at.y, width, height}, s.font, {.text = "Feet"});
     at.y += height + 6;
@@ -117,13 +117,18 @@ void PaintComboBoxes(const Sheet& s, Rect group)
     at.y += height + 6;
     const Rect dropped = {at.x, at.y, width, height};
     ClassicStyle::PaintComboBox(s.painter, dropped, s.font,
-                                {.text = "Meters", .focused = true, .dropped = true});
+                                {.text = "Meters", .focused = true, .arrowPressed = true});
     const int rows = 5;
+    const int itemHeight = s.font.LineHeight();
     const Rect list = {dropped.x, dropped.Bottom(), dropped.width,
-                       rows * ClassicStyle::ListItemHeight(s.font) + 2};
-    ClassicStyle::PaintDropDownList(
-        s.painter, list, s.font, {.items = kUnits, .topIndex = 2, .selected = 4, .scrollBar = true},
-        {.maximum = static_cast<int>(kUnits.size()) - 1, .page = rows, .position = 2});
+                       ClassicStyle::DropDownListHeight(rows, itemHeight)};
+    ClassicStyle::PaintDropDownList(s.painter, list, s.font,
+                                    {.items = kUnits,
+                                     .topIndex = 2,
+                                     .highlighted = 4,
+                                     .itemHeight = itemHeight,
+                                     .scrollBar = true},
+                                    {.maximum = static_cast<int>(kUnits.size()) - 1, .page = rows, .position = 2});
 }
 
 void PaintStaticTexts(const Sheet& s, Rect group)
