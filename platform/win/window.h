@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr UINT CS_DBLCLKS = 0x0008;
 
@@ -42,6 +43,9 @@ void ResetWindowing();
 // uses it to attach its object to a window it is creating.
 using CreateHook = void (*)(HWND hwnd, void* context);
 void SetCreateHook(CreateHook hook, void* context);
+
+// Every top-level window, topmost first.
+std::vector<HWND> TopLevelWindows();
 
 HWND GetParent(HWND hwnd);
 HWND GetAncestorTopLevel(HWND hwnd);
