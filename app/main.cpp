@@ -1,7 +1,15 @@
-#include <cstdio>
+// The program: the one application object, made before main runs, and the
+// framework's main routine on the display.
 
-int main()
+#include "app/units_app.h"
+#include "platform/sdl/sdl_main.h"
+#include "platform/win/resources.h"
+#include "resources/program_resources.h"
+
+CUnitsApp theApp;
+
+int main(int argc, char** argv)
 {
-    std::puts("Quantaro: the conversion engine and the windowing platform are built; the converter's window is not yet.");
-    return 0;
+    SetResourceModule(&ProgramResources());
+    return SdlWinMain(argc, argv);
 }

@@ -47,6 +47,7 @@ BOOL ShowWindow(HWND hwnd, int command)
     if (!w)
         return FALSE;
     const BOOL wasVisible = (w->style & WS_VISIBLE) ? TRUE : FALSE;
+    const bool wasMinimized = (w->style & WS_MINIMIZE) != 0;
     w->movedOrShown = true;
     switch (command) {
     case SW_HIDE:
@@ -79,6 +80,15 @@ BOOL ShowWindow(HWND hwnd, int command)
         w->style |= WS_VISIBLE;
         if (!w->parent)
             CurrentHost().WindowShown(hwnd);
+    }
+    // A host with a display minimizes or restores its own window to match;
+    // it hears of the new state after the window is shown, since a window
+    // can only be minimized once it is on the screen.
+    if (const bool minimized = (w->style & WS_MINIMIZE) != 0; !w->parent && minimized != wasMinimized) {
+        if (minimized)
+            CurrentHost().WindowMinimized(hwnd);
+        else
+            CurrentHost().WindowRestored(hwnd);
     }
     if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_RESTORE) {
         RECT client;

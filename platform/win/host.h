@@ -35,10 +35,26 @@ public:
     virtual std::optional<std::string> GetClipboardText() = 0;
     virtual void SetClipboardText(std::string_view utf8) = 0;
 
-    // A top-level window appeared, changed or went away; the host keeps its
-    // own surface in step. Hosts without surfaces ignore these.
+    // What happens to top-level windows, so that a host with a display keeps
+    // a window of its own for each. Every hook comes after the model has
+    // changed its own record, so GetWindowRect, GetStyle, IsWindowVisible and
+    // IsIconic already answer with the new state. Hosts without a display
+    // ignore them. A hook must not send messages to the window: the model
+    // is in the middle of a change.
+    //
+    // The window was made, hidden. Its styles may still change until it is
+    // first shown, so a host that needs them waits for WindowShown.
+    virtual void WindowCreated(HWND) {}
+    // The window became visible, or hidden.
     virtual void WindowShown(HWND) {}
     virtual void WindowHidden(HWND) {}
+    // The window's rectangle on the screen changed: its position, its size
+    // or both. Comes for hidden windows too.
+    virtual void WindowRectChanged(HWND) {}
+    // The window was minimized, or restored from being minimized.
+    virtual void WindowMinimized(HWND) {}
+    virtual void WindowRestored(HWND) {}
+    // The window is gone; its handle is no longer valid.
     virtual void WindowDestroyed(HWND) {}
 };
 

@@ -110,6 +110,10 @@ HWND CreateWindowEx(DWORD exStyle, std::string_view className, std::string_view 
         FindWindowRecord(parentOrOwner)->children.push_back(hwnd);
     else
         s.topLevels.insert(s.topLevels.begin(), hwnd);
+    // The host hears of the window before its first message, so that a
+    // window shown or destroyed while it is being created is already known.
+    if (!child)
+        CurrentHost().WindowCreated(hwnd);
 
     if (g_createHook) {
         CreateHook hook = g_createHook;
@@ -402,8 +406,12 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
     if (!w)
         return FALSE;
     const bool resized = width != w->rect.Width() || height != w->rect.Height();
+    const bool changed = resized || x != w->rect.left || y != w->rect.top;
     w->rect = {x, y, x + width, y + height};
     w->movedOrShown = true;
+    // A host with a display moves its own window to match.
+    if (changed && !w->parent)
+        CurrentHost().WindowRectChanged(hwnd);
     if (resized) {
         RECT client;
         GetClientRect(hwnd, &client);

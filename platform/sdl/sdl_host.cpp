@@ -1,0 +1,307 @@
+// The SDL host: start-up, the wait for input, SDL's events turned into the
+// model's input, and the windows kept in step with the model.
+
+#include "platform/sdl/sdl_host.h"
+
+#include "platform/sdl/focus_key_filter.h"
+#include "platform/sdl/x11_errors.h"
+#include "platform/win/input.h"
+#include "platform/win/messages.h"
+#include "platform/win/paint.h"
+#include "platform/win/window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+bool IsSet(const char* variable)
+{
+    const char* value = SDL_getenv(variable);
+    return value && *value;
+}
+
+// The SDL video drivers to try: those of the displays that the session
+// names. Left to itself SDL would fall back to a driver that draws nowhere,
+// and a Wayland attempt without a Wayland session writes to stderr. A
+// driver that the user names in SDL_VIDEODRIVER comes first all the same.
+std::string DisplayDrivers()
+{
+    if (IsSet("SDL_VIDEODRIVER"))
+        return SDL_getenv("SDL_VIDEODRIVER");
+    if (IsSet("WAYLAND_DISPLAY") && !IsSet("DISPLAY"))
+        return "wayland";
+    if (IsSet("WAYLAND_DISPLAY"))
+        return "x11,wayland";
+    return "x11";
+}
+
+} // namespace
+
+SdlHost::SdlHost() { SetCurrentHost(this); }
+
+SdlHost::~SdlHost()
+{
+    m_windows.clear();
+    SetCurrentHost(nullptr);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+}
+
+std::unique_ptr<SdlHost> SdlHost::Open(std::string& error)
+{
+    // The plain framebuffer path: the accelerated one loads the GL driver,
+    // which costs a sizeable part of a second and many megabytes before the
+    // first frame, for windows that change a few pixels at a time.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The window manager's close request is the program's to handle, and
+    // signals end the program as they do any other.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A desktop program lets the screen saver run and leaves the compositor on.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // A click on an inactive window acts on what it hits, as it does on the
+    // platform whose windows we show.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, DisplayDrivers().c_str());
+    // Before SDL starts: SDL keeps the handler it finds and puts it back
+    // when it closes its connections, which is when the error shows.
+    IgnoreWakeUpsToDestroyedWindows();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    // Windows are drawn at the classic pixel sizes, which are those of a
+    // 96 DPI display; a denser display shows them smaller. Scaling them is
+    // left for later.
+    SDL_StartTextInput();
+    return std::unique_ptr<SdlHost>(new SdlHost());
+}
+
+// ------------------------------------------------------------ Host
+
+void SdlHost::WaitForInput(std::optional<Millis> deadline)
+{
+    UpdateAllWindows();
+    SyncAndPresent();
+
+    SDL_Event event;
+    bool got = false;
+    if (!deadline) {
+        got = SDL_WaitEvent(&event) != 0;
+    } else {
+        const Millis wait = *deadline - m_clock.Now();
+        got = wait > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(std::min<Millis>(wait, INT_MAX))) != 0
+                       : SDL_PollEvent(&event) != 0;
+    }
+    // Everything that has come, as one batch: a key and its text, or a
+    // focus change and the key events SDL makes of it, arrive together.
+    std::vector<SDL_Event> batch;
+    if (got) {
+        do
+            batch.push_back(event);
+        while (SDL_PollEvent(&event));
+    }
+    DropFocusKeyResets(batch);
+    for (const SDL_Event& e : batch)
+        Handle(e);
+    m_keyboard.Flush(m_keys);
+    DeliverKeys();
+}
+
+RECT SdlHost::WorkArea()
+{
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0 && SDL_GetDisplayBounds(0, &r) != 0)
+        return {0, 0, 1024, 768};
+    return {r.x, r.y, r.x + r.w, r.y + r.h};
+}
+
+std::time_t SdlHost::WallTime() { return std::time(nullptr); }
+
+std::optional<std::string> SdlHost::GetClipboardText()
+{
+    // One request to the clipboard's owner: SDL_HasClipboardText would ask
+    // for the whole text too. SDL gives an empty text when there is none.
+    char* text = SDL_GetClipboardText();
+    if (!text)
+        return std::nullopt;
+    std::string copy(text);
+    SDL_free(text);
+    if (copy.empty())
+        return std::nullopt;
+    return copy;
+}
+
+void SdlHost::SetClipboardText(std::string_view utf8) { SDL_SetClipboardText(std::string(utf8).c_str()); }
+
+// ------------------------------------------------------------ Model hooks
+
+void SdlHost::WindowCreated(HWND hwnd) { m_windows.push_back(std::make_unique<SdlWindow>(hwnd)); }
+
+void SdlHost::WindowShown(HWND hwnd)
+{
+    if (SdlWindow* w = Find(hwnd))
+        w->MarkShownOrHidden();
+}
+
+void SdlHost::WindowHidden(HWND hwnd)
+{
+    if (SdlWindow* w = Find(hwnd))
+        w->MarkShownOrHidden();
+}
+
+void SdlHost::WindowRectChanged(HWND hwnd)
+{
+    if (SdlWindow* w = Find(hwnd))
+        w->MarkRectChanged();
+}
+
+void SdlHost::WindowMinimized(HWND hwnd)
+{
+    if (SdlWindow* w = Find(hwnd))
+        w->MarkMinimizedOrRestored();
+}
+
+void SdlHost::WindowRestored(HWND hwnd) { WindowMinimized(hwnd); }
+
+void SdlHost::WindowDestroyed(HWND hwnd)
+{
+    std::erase_if(m_windows, [hwnd](const auto& w) { return w->Handle() == hwnd; });
+    if (m_activeShown == hwnd)
+        m_activeShown = nullptr;
+}
+
+// ------------------------------------------------------------ Windows
+
+SdlWindow* SdlHost::Find(HWND hwnd)
+{
+    for (const auto& w : m_windows)
+        if (hwnd && w->Handle() == hwnd)
+            return w.get();
+    return nullptr;
+}
+
+SdlWindow* SdlHost::FindSdl(Uint32 sdlWindowId)
+{
+    for (const auto& w : m_windows)
+        if (w->Is(sdlWindowId))
+            return w.get();
+    return nullptr;
+}
+
+void SdlHost::SyncAndPresent()
+{
+    for (const auto& w : m_windows) {
+        const SdlWindow* owner = Find(GetWindow(w->Handle(), GW_OWNER));
+        w->Sync(owner ? owner->Native() : nullptr);
+    }
+    FollowActivation();
+    for (const auto& w : m_windows)
+        if (w->Present() && m_presentObserver)
+            m_presentObserver(w->Handle());
+}
+
+void SdlHost::FollowActivation()
+{
+    // The keyboard goes where the model's activation went: to a box that
+    // opened, back to its owner when it closed. The display would otherwise
+    // leave it on a hidden window, or on nothing without a window manager.
+    const HWND active = GetActiveWindow();
+    if (active == m_activeShown)
+        return;
+    const SdlWindow* w = Find(active);
+    // A box activated while still hidden gets the keyboard once it shows.
+    if (!w || !w->Native() || !w->TakesFocus() || !IsWindowVisible(active))
+        return;
+    m_activeShown = active;
+    if (SDL_GetKeyboardFocus() != w->Native()) {
+        SDL_RaiseWindow(w->Native());
+        SDL_SetWindowInputFocus(w->Native());
+    }
+}
+
+// ------------------------------------------------------------ Events
+
+void SdlHost::DeliverKeys()
+{
+    for (const KeyInput& key : m_keys) {
+        switch (key.kind) {
+        case KeyInput::Kind::Down: InputKeyDown(key.virtualKey, key.character); break;
+        case KeyInput::Kind::Up: InputKeyUp(key.virtualKey); break;
+        case KeyInput::Kind::Character: InputCharacter(key.character); break;
+        }
+    }
+    m_keys.clear();
+}
+
+void SdlHost::Handle(const SDL_Event& event)
+{
+    // Every event passes the keyboard translator, which lets a held key go
+    // before anything that came after it.
+    m_keyboard.Feed(event, m_keys);
+    DeliverKeys();
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        if (const SdlWindow* w = FindSdl(event.motion.windowID))
+            InputMouseMove(w->Handle(), {event.motion.x, event.motion.y});
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const SdlWindow* w = FindSdl(event.button.windowID);
+        if (!w || (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT))
+            break;
+        InputMouseButton(w->Handle(), {event.button.x, event.button.y},
+                         event.button.button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right,
+                         event.type == SDL_MOUSEBUTTONDOWN);
+        break;
+    }
+    case SDL_WINDOWEVENT: HandleWindowEvent(event); break;
+    default: break;
+    }
+}
+
+void SdlHost::HandleWindowEvent(const SDL_Event& event)
+{
+    SdlWindow* w = FindSdl(event.window.windowID);
+    if (!w)
+        return;
+    const HWND hwnd = w->Handle();
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_CLOSE: InputCloseRequest(hwnd); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (w->TakesFocus()) {
+            InputActivate(hwnd);
+        } else if (const SdlWindow* active = Find(GetActiveWindow());
+                   active && active->Native() && SDL_GetKeyboardFocus() == w->Native()) {
+            // A popup took the keyboard (a display without a window manager
+            // focuses every window it maps): it goes back to the active window.
+            SDL_SetWindowInputFocus(active->Native());
+        }
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        if (!IsIconic(hwnd))
+            InputMinimize(hwnd);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        if (IsIconic(hwnd))
+            InputRestore(hwnd);
+        break;
+    case SDL_WINDOWEVENT_MOVED:
+        // The user or the window manager moved the window; the model follows.
+        if (event.window.data1 != r.left || event.window.data2 != r.top)
+            MoveWindow(hwnd, event.window.data1, event.window.data2, r.Width(), r.Height(), FALSE);
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (event.window.data1 != r.Width() || event.window.data2 != r.Height())
+            MoveWindow(hwnd, r.left, r.top, event.window.data1, event.window.data2, TRUE);
+        break;
+    case SDL_WINDOWEVENT_EXPOSED: w->MarkExposed(); break;
+    default: break;
+    }
+}

@@ -1,0 +1,26 @@
+#include "platform/sdl/sdl_main.h"
+
+#include "platform/dialog/dialog.h"
+#include "platform/framework/cwinapp.h"
+#include "platform/sdl/sdl_host.h"
+#include "platform/win/window.h"
+
+#include <cstdio>
+
+int SdlWinMain(int argc, char** argv, const std::function<void(SdlHost&)>& prepare)
+{
+    std::string error;
+    const std::unique_ptr<SdlHost> host = SdlHost::Open(error);
+    if (!host) {
+        const std::string program = ExecutableNameFromPath(argc > 0 && argv[0] ? argv[0] : "");
+        std::fprintf(stderr, "%s: no display to open a window on (%s)\n", program.c_str(), error.c_str());
+        return 1;
+    }
+    if (prepare)
+        prepare(*host);
+    RegisterStandardClasses();
+    const int exitCode = AfxWinMain(argc, argv);
+    // Windows that outlived the program go while the host can still hear of it.
+    ResetWindowing();
+    return exitCode;
+}

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Quantaro itself on a virtual display, used as a user would with xdotool:
+# a category, two units chosen from their lists, a value typed, Calculate by
+# its mnemonic, the result read back through the clipboard (Alt+R focuses
+# the result box with its text selected, Ctrl+C copies it, xclip reads it);
+# then a value that is not a number brings its message box, and Exit ends
+# the program with status 0.
+#
+# Usage: run_converter_on_xvfb.sh PROGRAM
+program=$1
+source "$(dirname "$0")/xvfb_session.sh"
+
+# xdotool matches names without regard to case; the converter is "Quantaro"
+# and its message boxes "quantaro", so titles are compared here exactly.
+titled() {
+  local id
+  for id in $(xdotool search --onlyvisible --class quantaro 2>/dev/null); do
+    [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ]] && { echo "$id"; return 0; }
+  done
+  return 1
+}
+window_named() {
+  wait_until 20 "a window titled '$1'" titled "$1"
+  titled "$1"
+}
+focus_is() { [[ "$(xdotool getwindowfocus)" == "$1" ]]; }
+clipboard_is() {
+  timeout 5 xclip -o -selection clipboard >"$work/clipboard.out" 2>&1 || true
+  [[ "$(cat "$work/clipboard.out")" == "$1" ]]
+}
+no_window_named() { ! titled "$1"; }
+
+start_display
+start_program quantaro
+window=$(window_named Quantaro) || fail "no window titled 'Quantaro'"
+wait_until 10 "keyboard focus on the converter" focus_is "$window"
+
+# Distance; the original unit list opens (and fills), closes, and M picks
+# Meters; the destination list likewise, C picks Centimeters.
+xdotool key alt+d
+xdotool key alt+o F4 F4 m
+xdotool key alt+u F4 F4 c
+xdotool key alt+e
+xdotool type --delay 20 '12.5'
+xdotool key alt+c
+xdotool key alt+r ctrl+c
+wait_until 10 "the result on the clipboard" clipboard_is '1250'
+
+# A minus sign alone is not a number: the message box, captioned with the
+# program file's name, then back to the converter.
+xdotool key alt+e
+xdotool type --delay 20 '-'
+box=$(window_named quantaro) || fail "no message box"
+wait_until 10 "keyboard focus on the message box" focus_is "$box"
+xdotool key Return
+wait_until 10 "the message box to close" no_window_named quantaro
+wait_until 10 "keyboard focus back on the converter" focus_is "$window"
+
+xdotool key alt+x
+expect_clean_exit

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The test program on a virtual display, used as a user would: keys typed and
+# mouse clicks sent through the display with xdotool, the clipboard read and
+# filled with xclip. Run 1 types (Backspace included), copies, pastes text
+# beyond ASCII and copies it back, and closes with the close box; run 2 opens
+# the menu and the drop-down list, types on and closes with Alt+F4. Both must
+# end with exit status 0 and report what the user left in the window.
+#
+# Text beyond ASCII goes through the clipboard rather than the keyboard:
+# xdotool types such characters by remapping a key for a moment, and a client
+# that reads the key after the mapping is back gets no character.
+#
+# Usage: run_dialog_on_xvfb.sh PROGRAM
+program=$1
+source "$(dirname "$0")/xvfb_session.sh"
+
+title='Quantaro E2E'
+
+wait_for_window() {
+  timeout 20 xdotool search --sync --limit 1 --onlyvisible --name "^$title\$"
+}
+focus_is() { [[ "$(xdotool getwindowfocus)" == "$1" ]]; }
+clipboard_is() {
+  timeout 5 xclip -o -selection clipboard >"$work/clipboard.out" 2>&1 || true
+  [[ "$(cat "$work/clipboard.out")" == "$1" ]]
+}
+# The program's windows on the screen: its dialog and any popup it shows.
+visible_windows() { xdotool search --onlyvisible --class test_dialog_program | wc -l; }
+visible_windows_are() { [[ "$(visible_windows)" == "$1" ]]; }
+expect_output() { grep -qxF "$1" "$work/$2.out" || fail "the program did not report '$1'"; }
+
+start_display
+
+# ---- Run 1: typing, the clipboard both ways, the close box.
+start_program run1
+window=$(wait_for_window) || fail "no window titled '$title'"
+wait_until 10 "keyboard focus on the new window" focus_is "$window"
+
+xdotool type --delay 10 'ab'
+xdotool key BackSpace
+xdotool type --delay 10 'c 5'
+xdotool key Return ctrl+a ctrl+c
+wait_until 10 "typed text on the clipboard" clipboard_is 'ac 5'
+
+printf 'é€ 12.5' | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+started_pids+=($!)
+wait_until 10 "text offered by xclip" clipboard_is 'é€ 12.5'
+xdotool key ctrl+a ctrl+v End
+xdotool type --delay 10 '0'
+xdotool key Return ctrl+a ctrl+c
+wait_until 10 "pasted text copied back" clipboard_is 'é€ 12.50'
+
+# The close box: the frame is 4 pixels, the box 16 wide and 2 from the
+# caption's right end, the caption 18 high below the frame.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove $((X + WIDTH - 4 - 2 - 8)) $((Y + 4 + 9)) click 1
+expect_clean_exit
+expect_output 'text=é€ 12.50' run1
+expect_output 'shown=é€ 12.50' run1
+
+# ---- Run 2: a menu and a drop-down list keep the keyboard on the dialog; Alt+F4.
+start_program run2
+window=$(wait_for_window) || fail "no window titled '$title' in the second run"
+wait_until 10 "keyboard focus on the new window" focus_is "$window"
+xdotool type --delay 10 '7'
+
+xdotool key alt+f
+wait_until 10 "File menu on the screen" visible_windows_are 2
+xdotool key Escape Escape
+wait_until 10 "File menu closed" visible_windows_are 1
+focus_is "$window" || fail "the keyboard did not stay on the dialog after the menu"
+
+# Tab goes from the edit box over the button to the list; F4 drops it.
+xdotool key Tab Tab F4
+wait_until 10 "dropped list on the screen" visible_windows_are 2
+list=$(xdotool search --onlyvisible --class test_dialog_program | grep -vx "$window" | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$window")"
+dialog_bottom=$((Y + HEIGHT))
+eval "$(xdotool getwindowgeometry --shell "$list")"
+((Y + HEIGHT > dialog_bottom)) || fail "the dropped list does not reach below the dialog"
+xdotool key Down Down Return
+wait_until 10 "dropped list closed" visible_windows_are 1
+
+# Tab back to the edit box selects its text; End keeps it.
+xdotool key Tab End
+xdotool type --delay 10 '8'
+xdotool key ctrl+a ctrl+c
+wait_until 10 "typed text on the clipboard" clipboard_is '78'
+xdotool key alt+F4
+expect_clean_exit
+expect_output 'text=78' run2
+expect_output 'choice=Beta' run2
+

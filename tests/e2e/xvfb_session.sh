@@ -1,0 +1,74 @@
+# Shared by the end-to-end scripts (sourced, not run): a virtual display of
+# their own, the programs they start on it, and waits that end at a deadline.
+# Everything started here is ended by its process id when the script exits.
+
+set -euo pipefail
+# xdotool reads the text it types in the locale's encoding.
+export LC_ALL=C.UTF-8
+
+work=$(mktemp -d)
+started_pids=()
+
+cleanup() {
+  local pid
+  for pid in "${started_pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${started_pids[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*" >&2
+  local log
+  for log in "$work"/*.log "$work"/*.out; do
+    [[ -s "$log" ]] && { echo "--- $(basename "$log")" >&2; cat "$log" >&2; }
+  done
+  exit 1
+}
+
+# wait_until SECONDS WHAT COMMAND...: runs COMMAND until it succeeds, and
+# fails the test, saying WHAT it waited for, if it has not by the deadline.
+wait_until() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@" >/dev/null 2>&1; do
+    ((SECONDS < deadline)) || fail "no $what within ${seconds} s"
+    sleep 0.05
+  done
+}
+
+# Starts Xvfb on a display number that it picks itself among the free ones,
+# and waits until clients can use it.
+start_display() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display-number" 2>"$work/xvfb.log" &
+  started_pids+=($!)
+  wait_until 20 "display number from Xvfb" test -s "$work/display-number"
+  export DISPLAY=":$(head -n 1 "$work/display-number")"
+  wait_until 20 "answer from the display $DISPLAY" xdotool getdisplaygeometry
+}
+
+# start_program NAME ARGS...: runs the program under test in the
+# background, its output in $work/NAME.out and $work/NAME.log; sets
+# program_pid.
+start_program() {
+  local name=$1
+  shift
+  "$program" "$@" >"$work/$name.out" 2>"$work/$name.log" &
+  program_pid=$!
+  started_pids+=("$program_pid")
+}
+
+# Waits for the program under test to end and checks that it exited with 0.
+expect_clean_exit() {
+  wait_until 20 "exit of the program" program_ended
+  local status=0
+  wait "$program_pid" || status=$?
+  ((status == 0)) || fail "the program exited with status $status"
+}
+
+program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
