@@ -3,6 +3,7 @@
 #include "platform/dialog/dialog.h"
 #include "platform/framework/cwinapp.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/sdl/x11_errors.h"
 #include "platform/win/window.h"
 
 #include <cstdio>
@@ -16,6 +17,7 @@ int SdlWinMain(int argc, char** argv, const std::function<void(SdlHost&)>& prepa
         std::fprintf(stderr, "%s: no display to open a window on (%s)\n", program.c_str(), error.c_str());
         return 1;
     }
+    ExitOneLineWhenTheDisplayIsLost(ExecutableNameFromPath(argc > 0 && argv[0] ? argv[0] : "").c_str());
     if (prepare)
         prepare(*host);
     RegisterStandardClasses();

@@ -8,3 +8,10 @@
 // and leaves every other error to the handler before it. Installed before
 // SDL starts, it is the handler that SDL restores when it quits.
 void IgnoreWakeUpsToDestroyedWindows();
+
+// When the connection to the display is lost (the display server ended),
+// Xlib calls its fatal handler, whose default prints several lines and
+// exits. This one writes a single line, "<program>: the connection to the
+// display was lost", and ends the program at once with status 1: there is
+// no display left to close windows on, and nothing of the program's to save.
+void ExitOneLineWhenTheDisplayIsLost(const char* program);
