@@ -4,6 +4,7 @@
 #include "platform/controls/static_control.h"
 #include "platform/controls/tooltip.h"
 #include "platform/dialog/dialog.h"
+#include "platform/paint/display_scale.h"
 #include "platform/paint/font_cache.h"
 #include "platform/win/text_metrics.h"
 #include "platform/win/window.h"
@@ -19,6 +20,7 @@ SIZE TemplateFontBaseUnits(const DialogFont& font)
 {
     const FontRequest request{.family = std::string(font.typeface),
                               .points = font.pointSize,
+                              .dpi = DisplayScale::Dpi(),
                               .bold = font.weight >= 600};
     const Size units = FontCache::Get(request).DialogBaseUnits();
     return {units.width, units.height};

@@ -44,7 +44,8 @@ void FitToIcon(HWND hwnd, HICON icon)
     GetWindowRect(hwnd, &r);
     POINT origin{r.left, r.top};
     ScreenToClient(GetParent(hwnd), &origin);
-    MoveWindow(hwnd, origin.x, origin.y, image->Width() + 2 * frame, image->Height() + 2 * frame);
+    const Size size = ClassicStyle::StaticIconSize(*image);
+    MoveWindow(hwnd, origin.x, origin.y, size.width + 2 * frame, size.height + 2 * frame);
 }
 
 void PaintStatic(HWND hwnd, const StaticState& s)

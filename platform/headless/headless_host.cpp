@@ -3,12 +3,15 @@
 #include "platform/dialog/dialog.h"
 #include "platform/win/message.h"
 #include "platform/win/messages.h"
+#include "platform/win/metrics.h"
 #include "platform/win/window.h"
 
 #include <cctype>
 #include <cstdio>
 
 namespace {
+
+constexpr int kDefaultDpi = 96;
 
 // The virtual key of the key that types a character on a US layout.
 UINT KeyFor(char ch)
@@ -28,9 +31,19 @@ UINT KeyFor(char ch)
 
 } // namespace
 
-HeadlessHost::HeadlessHost() { SetCurrentHost(this); }
+HeadlessHost::HeadlessHost()
+{
+    SetCurrentHost(this);
+    ::SetDisplayDpi(kDefaultDpi);
+}
 
-HeadlessHost::~HeadlessHost() { SetCurrentHost(nullptr); }
+HeadlessHost::~HeadlessHost()
+{
+    ::SetDisplayDpi(kDefaultDpi);
+    SetCurrentHost(nullptr);
+}
+
+void HeadlessHost::SetDisplayDpi(int dpi) { ::SetDisplayDpi(dpi); }
 
 void HeadlessHost::WaitForInput(std::optional<Millis> deadline)
 {

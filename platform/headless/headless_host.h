@@ -42,6 +42,10 @@ public:
 
     VirtualClock& VirtualTime() { return m_clock; }
     void SetWorkArea(RECT area) { m_workArea = area; }
+    // The display's DPI that windows made from now on are laid out for. Each
+    // host starts at 96 and puts 96 back when it goes, so that one test's
+    // display never leaks into the next.
+    void SetDisplayDpi(int dpi);
 
     // Keyboard. `character` is what the key types, if anything.
     void KeyDown(UINT vk, char character = 0);

@@ -11,6 +11,7 @@
 
 #include "platform/paint/classic_glyphs.h"
 #include "platform/paint/classic_metrics.h"
+#include "platform/paint/display_scale.h"
 #include "platform/paint/icon.h"
 #include "platform/paint/system_colors.h"
 
@@ -21,6 +22,8 @@
 namespace {
 
 using namespace ClassicMetrics;
+using DisplayScale::Factor;
+using DisplayScale::Px;
 
 // ---- 1. Edge table and drawing helpers ------------------------------------
 
@@ -78,17 +81,39 @@ Size SizeOf(PixelRows rows)
             static_cast<int>(rows.size())};
 }
 
-// Draws each pixel whose character `colorOf` gives a colour for.
+// The size of a picture as drawn: each of its pixels a square of Factor().
+Size ScaledSizeOf(PixelRows rows)
+{
+    const Size size = SizeOf(rows);
+    return {size.width * Factor(), size.height * Factor()};
+}
+
+// Draws each pixel whose character `colorOf` gives a colour for, as a square
+// of Factor() pixels, so that a picture keeps its sharp edges when it grows.
 template <typename ColorOf>
 void PaintRows(Painter& painter, Point topLeft, PixelRows rows, ColorOf colorOf)
 {
+    const int factor = Factor();
     for (std::size_t y = 0; y < rows.size(); ++y) {
         for (std::size_t x = 0; x < rows[y].size(); ++x) {
-            if (const std::optional<Color> color = colorOf(rows[y][x]))
-                painter.SetPixel(topLeft.Translated(static_cast<int>(x), static_cast<int>(y)),
-                                 *color);
+            const std::optional<Color> color = colorOf(rows[y][x]);
+            if (!color)
+                continue;
+            const Point at = topLeft.Translated(static_cast<int>(x) * factor,
+                                                static_cast<int>(y) * factor);
+            if (factor == 1)
+                painter.SetPixel(at, *color);
+            else
+                painter.FillRect({at.x, at.y, factor, factor}, *color);
         }
     }
+}
+
+// A one-pixel outline of the look, Factor() pixels thick.
+void PaintFrame(Painter& painter, Rect rect, Color color)
+{
+    for (int i = 0; i < Factor(); ++i)
+        painter.DrawRect(rect.Deflated(i), color);
 }
 
 void PaintGlyph(Painter& painter, Point topLeft, PixelRows rows, Color color)
@@ -107,7 +132,7 @@ void PaintGlyphInState(Painter& painter, Point topLeft, PixelRows rows, bool ena
         PaintGlyph(painter, topLeft, rows, SystemColor::ButtonText);
         return;
     }
-    PaintGlyph(painter, topLeft.Translated(1, 1), rows, kHighlight);
+    PaintGlyph(painter, topLeft.Translated(Factor(), Factor()), rows, kHighlight);
     PaintGlyph(painter, topLeft, rows, kShadow);
 }
 
@@ -127,9 +152,9 @@ void PaintArrowButton(Painter& painter, Rect rect, PixelRows arrow, bool pressed
     const Rect inside =
         ClassicStyle::PaintEdge(painter, rect, pressed ? Edge::FlatPushed : Edge::ButtonRaised);
     painter.FillRect(inside, kFace);
-    Point glyph = CenteredIn(rect, SizeOf(arrow));
+    Point glyph = CenteredIn(rect, ScaledSizeOf(arrow));
     if (pressed)
-        glyph = glyph.Translated(1, 1);
+        glyph = glyph.Translated(Factor(), Factor());
     PaintGlyphInState(painter, glyph, arrow, enabled);
 }
 
@@ -139,22 +164,26 @@ void PaintArrowButton(Painter& painter, Rect rect, PixelRows arrow, bool pressed
 
 Rect ClassicStyle::PaintEdge(Painter& painter, Rect rect, Edge edge)
 {
+    // Each ring is Factor() lines of its colours.
     const EdgeLook& look = LookOf(edge);
-    PaintRing(painter, rect, look.outer);
+    const int factor = Factor();
+    for (int i = 0; i < factor; ++i)
+        PaintRing(painter, rect.Deflated(i), look.outer);
     if (look.rings == 2)
-        PaintRing(painter, rect.Deflated(1), look.inner);
-    return rect.Deflated(look.rings);
+        for (int i = 0; i < factor; ++i)
+            PaintRing(painter, rect.Deflated(factor + i), look.inner);
+    return rect.Deflated(EdgeWidth(edge));
 }
 
 int ClassicStyle::EdgeWidth(Edge edge)
 {
-    return LookOf(edge).rings;
+    return DisplayScale::Lines(LookOf(edge).rings);
 }
 
 void ClassicStyle::PaintEmbossedText(Painter& painter, Point topLeft, std::string_view text,
                                      const Font& font, TextFlags flags)
 {
-    painter.DrawText(topLeft.Translated(1, 1), text, font, kHighlight, flags);
+    painter.DrawText(topLeft.Translated(Factor(), Factor()), text, font, kHighlight, flags);
     painter.DrawText(topLeft, text, font, SystemColor::GrayText, flags);
 }
 
@@ -167,8 +196,8 @@ void ClassicStyle::PaintPushButton(Painter& painter, Rect rect, std::string_view
     if (state.pressed) {
         inside = PaintEdge(painter, rect, Edge::ButtonPushed);
     } else if (state.isDefault) {
-        painter.DrawRect(rect, kDark);
-        inside = PaintEdge(painter, rect.Deflated(1), Edge::ButtonRaised);
+        PaintFrame(painter, rect, kDark);
+        inside = PaintEdge(painter, rect.Deflated(Factor()), Edge::ButtonRaised);
     } else {
         inside = PaintEdge(painter, rect, Edge::ButtonRaised);
     }
@@ -176,7 +205,7 @@ void ClassicStyle::PaintPushButton(Painter& painter, Rect rect, std::string_view
 
     Point textAt = {rect.x + (rect.width - font.TextWidth(text)) / 2, CenteredTextTop(rect, font)};
     if (state.pressed)
-        textAt = textAt.Translated(1, 1);
+        textAt = textAt.Translated(Factor(), Factor());
     painter.PushClip(inside);
     if (state.enabled)
         painter.DrawText(textAt, text, font, SystemColor::ButtonText);
@@ -185,7 +214,7 @@ void ClassicStyle::PaintPushButton(Painter& painter, Rect rect, std::string_view
     painter.PopClip();
 
     if (state.focused)
-        painter.DrawFocusRect(rect.Deflated(4));
+        painter.DrawFocusRect(rect.Deflated(Px(4)));
 }
 
 void ClassicStyle::PaintRadioButton(Painter& painter, Rect rect, std::string_view text,
@@ -194,7 +223,7 @@ void ClassicStyle::PaintRadioButton(Painter& painter, Rect rect, std::string_vie
     // The whole button is painted, so that it can be repainted alone.
     painter.FillRect(rect, kFace);
     painter.PushClip(rect);
-    const Point glyph = {rect.x, rect.y + (rect.height - kRadioSize) / 2};
+    const Point glyph = {rect.x, rect.y + (rect.height - RadioSize()) / 2};
     const Color well = (state.pressed || !state.enabled) ? kFace : SystemColor::Window;
     PaintRows(painter, glyph, ClassicGlyphs::kRadioFrame, [well](char c) -> std::optional<Color> {
         switch (c) {
@@ -210,7 +239,7 @@ void ClassicStyle::PaintRadioButton(Painter& painter, Rect rect, std::string_vie
         PaintGlyph(painter, glyph, ClassicGlyphs::kRadioDot,
                    state.enabled ? SystemColor::WindowText : SystemColor::GrayText);
 
-    const Point textAt = {rect.x + kRadioSize + kRadioTextGap, CenteredTextTop(rect, font)};
+    const Point textAt = {rect.x + RadioSize() + RadioTextGap(), CenteredTextTop(rect, font)};
     if (state.enabled)
         painter.DrawText(textAt, text, font, SystemColor::ButtonText);
     else
@@ -230,8 +259,8 @@ void ClassicStyle::PaintGroupBox(Painter& painter, Rect rect, std::string_view t
               Edge::Etched);
     if (!text.empty()) {
         // The caption breaks the groove, with a little room on each side.
-        const Point textAt = {rect.x + kGroupBoxTextIndent, rect.y};
-        painter.FillRect({textAt.x - 2, rect.y, font.TextWidth(text) + 4, font.LineHeight()},
+        const Point textAt = {rect.x + GroupBoxTextIndent(), rect.y};
+        painter.FillRect({textAt.x - Px(2), rect.y, font.TextWidth(text) + Px(4), font.LineHeight()},
                          kFace);
         if (enabled)
             painter.DrawText(textAt, text, font, SystemColor::ButtonText);
@@ -261,16 +290,24 @@ void ClassicStyle::PaintStaticText(Painter& painter, Rect rect, std::string_view
 void ClassicStyle::PaintStaticIcon(Painter& painter, Rect rect, const Icon& icon)
 {
     painter.PushClip(rect);
-    painter.DrawIcon(rect.TopLeft(), icon);
+    if (Factor() == 1)
+        painter.DrawIcon(rect.TopLeft(), icon);
+    else
+        painter.DrawIcon(rect.TopLeft(), icon.ScaledTo(StaticIconSize(icon)));
     painter.PopClip();
+}
+
+Size ClassicStyle::StaticIconSize(const Icon& icon)
+{
+    return {icon.Width() * Factor(), icon.Height() * Factor()};
 }
 
 // ---- 4. Edit and list controls ---------------------------------------------
 
 Rect ClassicStyle::EditTextArea(Rect rect, bool border)
 {
-    const Rect inside = border ? rect.Deflated(kEdge) : rect;
-    return Rect::FromEdges(inside.Left() + kEditMargin, inside.Top(), inside.Right() - kEditMargin,
+    const Rect inside = border ? rect.Deflated(BevelWidth()) : rect;
+    return Rect::FromEdges(inside.Left() + EditMargin(), inside.Top(), inside.Right() - EditMargin(),
                            inside.Bottom());
 }
 
@@ -308,22 +345,23 @@ void ClassicStyle::PaintEdit(Painter& painter, Rect rect, const Font& font, cons
     if (state.focused && state.caretVisible) {
         // The caret inverts what it covers, so it shows on the selection too.
         painter.PushClip(inside);
-        const int x = origin.x + font.CaretX(text, state.caret);
-        for (int y = origin.y; y < origin.y + font.LineHeight(); ++y)
-            painter.InvertPixel({x, y});
+        const int left = origin.x + font.CaretX(text, state.caret);
+        for (int x = left; x < left + Factor(); ++x)
+            for (int y = origin.y; y < origin.y + font.LineHeight(); ++y)
+                painter.InvertPixel({x, y});
         painter.PopClip();
     }
 }
 
 Rect ClassicStyle::ComboBoxArrowRect(Rect rect)
 {
-    const Rect inside = rect.Deflated(kEdge);
-    return {inside.Right() - kScrollBarWidth, inside.y, kScrollBarWidth, inside.height};
+    const Rect inside = rect.Deflated(BevelWidth());
+    return {inside.Right() - ScrollBarWidth(), inside.y, ScrollBarWidth(), inside.height};
 }
 
 int ClassicStyle::ComboBoxHeight(int lineHeight)
 {
-    return lineHeight + 2 * (kEdge + kComboTextFrame);
+    return lineHeight + 2 * (BevelWidth() + ComboTextFrame());
 }
 
 void ClassicStyle::PaintComboBox(Painter& painter, Rect rect, const Font& font,
@@ -336,14 +374,14 @@ void ClassicStyle::PaintComboBox(Painter& painter, Rect rect, const Font& font,
 
     // The focus highlight leaves a pixel of the field's colour round it.
     const Rect field =
-        Rect::FromEdges(inside.Left(), inside.Top(), arrow.Left(), inside.Bottom()).Deflated(1);
+        Rect::FromEdges(inside.Left(), inside.Top(), arrow.Left(), inside.Bottom()).Deflated(Factor());
     Color textColor = state.enabled ? SystemColor::WindowText : SystemColor::GrayText;
     if (state.focused && state.enabled) {
         painter.FillRect(field, SystemColor::Highlight);
         textColor = SystemColor::HighlightText;
     }
     painter.PushClip(field);
-    painter.DrawText({field.x + 2, CenteredTextTop(field, font)}, state.text, font, textColor,
+    painter.DrawText({field.x + Px(2), CenteredTextTop(field, font)}, state.text, font, textColor,
                      TextFlags::NoPrefix);
     painter.PopClip();
     if (state.focused && state.enabled)
@@ -352,21 +390,21 @@ void ClassicStyle::PaintComboBox(Painter& painter, Rect rect, const Font& font,
 
 int ClassicStyle::DropDownListHeight(int rows, int itemHeight)
 {
-    return rows * itemHeight + 2 * kListFrame;
+    return rows * itemHeight + 2 * ListFrame();
 }
 
 Rect ClassicStyle::DropDownListItemsArea(Rect rect, bool scrollBar)
 {
-    Rect items = rect.Deflated(kListFrame);
+    Rect items = rect.Deflated(ListFrame());
     if (scrollBar)
-        items.width -= kScrollBarWidth;
+        items.width -= ScrollBarWidth();
     return items;
 }
 
 Rect ClassicStyle::DropDownListScrollBarRect(Rect rect)
 {
-    const Rect inside = rect.Deflated(kListFrame);
-    return {inside.Right() - kScrollBarWidth, inside.y, kScrollBarWidth, inside.height};
+    const Rect inside = rect.Deflated(ListFrame());
+    return {inside.Right() - ScrollBarWidth(), inside.y, ScrollBarWidth(), inside.height};
 }
 
 Rect ClassicStyle::DropDownListItemRect(Rect rect, int itemHeight, int row, bool scrollBar)
@@ -378,7 +416,7 @@ Rect ClassicStyle::DropDownListItemRect(Rect rect, int itemHeight, int row, bool
 void ClassicStyle::PaintDropDownList(Painter& painter, Rect rect, const Font& font,
                                      const ListBoxLook& state, const ScrollBarLook& scroll)
 {
-    painter.DrawRect(rect, SystemColor::WindowFrame);
+    PaintFrame(painter, rect, SystemColor::WindowFrame);
     const Rect items = DropDownListItemsArea(rect, state.scrollBar);
     if (state.scrollBar)
         PaintVerticalScrollBar(painter, DropDownListScrollBarRect(rect), scroll);
@@ -394,7 +432,7 @@ void ClassicStyle::PaintDropDownList(Painter& painter, Rect rect, const Font& fo
         const bool lit = index == state.highlighted;
         if (lit)
             painter.FillRect(item, SystemColor::Highlight);
-        painter.DrawText({item.x + kListTextIndent, CenteredTextTop(item, font)},
+        painter.DrawText({item.x + ListTextIndent(), CenteredTextTop(item, font)},
                          state.items[static_cast<std::size_t>(index)], font,
                          lit ? SystemColor::HighlightText : SystemColor::WindowText,
                          TextFlags::NoPrefix);
@@ -409,7 +447,7 @@ void ClassicStyle::PaintDropDownList(Painter& painter, Rect rect, const Font& fo
 ScrollBarLayout ClassicStyle::LayoutVerticalScrollBar(Rect rect, const ScrollBarLook& state)
 {
     ScrollBarLayout layout;
-    const int arrowHeight = std::min(kScrollArrowHeight, rect.height / 2);
+    const int arrowHeight = std::min(ScrollArrowHeight(), rect.height / 2);
     layout.upArrow = {rect.x, rect.y, rect.width, arrowHeight};
     layout.downArrow = {rect.x, rect.Bottom() - arrowHeight, rect.width, arrowHeight};
     layout.track =
@@ -419,7 +457,7 @@ ScrollBarLayout ClassicStyle::LayoutVerticalScrollBar(Rect rect, const ScrollBar
     const int range = state.maximum - state.minimum + 1;
     if (!state.enabled || state.page <= 0 || range <= state.page)
         return layout;
-    const int length = std::max(kMinimumThumbLength, layout.track.height * state.page / range);
+    const int length = std::max(MinimumThumbLength(), layout.track.height * state.page / range);
     if (length > layout.track.height)
         return layout;
     const int lastPosition = range - state.page;
@@ -459,7 +497,7 @@ void ClassicStyle::PaintVerticalScrollBar(Painter& painter, Rect rect, const Scr
 
 int ClassicStyle::MenuBarHeight(const Font& font)
 {
-    return font.LineHeight() + 6;
+    return font.LineHeight() + Px(6);
 }
 
 Rect ClassicStyle::MenuBarItemRect(Rect bar, std::span<const std::string_view> titles,
@@ -467,10 +505,10 @@ Rect ClassicStyle::MenuBarItemRect(Rect bar, std::span<const std::string_view> t
 {
     int x = bar.x;
     for (std::size_t i = 0; i < index && i < titles.size(); ++i)
-        x += font.TextWidth(titles[i]) + 2 * kMenuBarItemPadding;
+        x += font.TextWidth(titles[i]) + 2 * MenuBarItemPadding();
     const int width =
-        index < titles.size() ? font.TextWidth(titles[index]) + 2 * kMenuBarItemPadding : 0;
-    return {x, bar.y + 1, width, bar.height - 2};
+        index < titles.size() ? font.TextWidth(titles[index]) + 2 * MenuBarItemPadding() : 0;
+    return {x, bar.y + Factor(), width, bar.height - 2 * Factor()};
 }
 
 void ClassicStyle::PaintMenuBar(Painter& painter, Rect bar,
@@ -484,7 +522,7 @@ void ClassicStyle::PaintMenuBar(Painter& painter, Rect bar,
         const bool lit = static_cast<int>(i) == highlighted;
         if (lit)
             painter.FillRect(item, SystemColor::Highlight);
-        painter.DrawText({item.x + kMenuBarItemPadding, CenteredTextTop(item, font)}, titles[i],
+        painter.DrawText({item.x + MenuBarItemPadding(), CenteredTextTop(item, font)}, titles[i],
                          font, lit ? SystemColor::HighlightText : SystemColor::MenuText);
     }
     painter.PopClip();
@@ -494,7 +532,7 @@ namespace {
 
 int PopupItemHeight(const MenuItemLook& item, const Font& font)
 {
-    return item.separator ? kMenuSeparatorHeight : font.LineHeight() + 4;
+    return item.separator ? MenuSeparatorHeight() : font.LineHeight() + Px(4);
 }
 
 } // namespace
@@ -508,17 +546,17 @@ Size ClassicStyle::PopupMenuSize(std::span<const MenuItemLook> items, const Font
             textWidth = std::max(textWidth, font.TextWidth(item.text));
         height += PopupItemHeight(item, font);
     }
-    return {textWidth + 2 * (kMenuFrame + kMenuTextIndent), height + 2 * kMenuFrame};
+    return {textWidth + 2 * (MenuFrame() + MenuTextIndent()), height + 2 * MenuFrame()};
 }
 
 Rect ClassicStyle::PopupMenuItemRect(Rect menu, std::span<const MenuItemLook> items,
                                      std::size_t index, const Font& font)
 {
-    int y = menu.y + kMenuFrame;
+    int y = menu.y + MenuFrame();
     for (std::size_t i = 0; i < index && i < items.size(); ++i)
         y += PopupItemHeight(items[i], font);
     const int height = index < items.size() ? PopupItemHeight(items[index], font) : 0;
-    return {menu.x + kMenuFrame, y, menu.width - 2 * kMenuFrame, height};
+    return {menu.x + MenuFrame(), y, menu.width - 2 * MenuFrame(), height};
 }
 
 void ClassicStyle::PaintPopupMenu(Painter& painter, Rect menu, std::span<const MenuItemLook> items,
@@ -530,15 +568,16 @@ void ClassicStyle::PaintPopupMenu(Painter& painter, Rect menu, std::span<const M
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Rect item = PopupMenuItemRect(menu, items, i, font);
         if (items[i].separator) {
-            const int y = item.y + item.height / 2 - 1;
-            painter.DrawHorizontalLine({item.x + 1, y}, item.width - 2, kShadow);
-            painter.DrawHorizontalLine({item.x + 1, y + 1}, item.width - 2, kHighlight);
+            const int line = Factor();
+            const int y = item.y + item.height / 2 - line;
+            painter.FillRect({item.x + line, y, item.width - 2 * line, line}, kShadow);
+            painter.FillRect({item.x + line, y + line, item.width - 2 * line, line}, kHighlight);
             continue;
         }
         const bool lit = static_cast<int>(i) == highlighted;
         if (lit)
             painter.FillRect(item, SystemColor::Highlight);
-        const Point textAt = {item.x + kMenuTextIndent, CenteredTextTop(item, font)};
+        const Point textAt = {item.x + MenuTextIndent(), CenteredTextTop(item, font)};
         if (items[i].grayed && !lit)
             PaintEmbossedText(painter, textAt, items[i].text, font);
         else if (items[i].grayed)
@@ -552,17 +591,18 @@ void ClassicStyle::PaintPopupMenu(Painter& painter, Rect menu, std::span<const M
 
 Size ClassicStyle::ToolTipSize(std::string_view text, const Font& font)
 {
-    return {font.TextWidth(text, TextFlags::NoPrefix) + 2 * (1 + kToolTipPaddingX),
-            font.LineHeight() + 2 * (1 + kToolTipPaddingY)};
+    return {font.TextWidth(text, TextFlags::NoPrefix) + 2 * (Factor() + ToolTipPaddingX()),
+            font.LineHeight() + 2 * (Factor() + ToolTipPaddingY())};
 }
 
 void ClassicStyle::PaintToolTip(Painter& painter, Rect rect, std::string_view text,
                                 const Font& font)
 {
     painter.FillRect(rect, SystemColor::InfoBackground);
-    painter.DrawRect(rect, SystemColor::InfoText);
-    painter.PushClip(rect.Deflated(1));
-    painter.DrawText({rect.x + 1 + kToolTipPaddingX, rect.y + 1 + kToolTipPaddingY}, text, font,
+    PaintFrame(painter, rect, SystemColor::InfoText);
+    painter.PushClip(rect.Deflated(Factor()));
+    painter.DrawText({rect.x + Factor() + ToolTipPaddingX(), rect.y + Factor() + ToolTipPaddingY()},
+                     text, font,
                      SystemColor::InfoText, TextFlags::NoPrefix);
     painter.PopClip();
 }
@@ -571,7 +611,7 @@ void ClassicStyle::PaintToolTip(Painter& painter, Rect rect, std::string_view te
 
 int ClassicStyle::FrameWidth(FrameKind kind)
 {
-    return kind == FrameKind::Resizable ? kSizingFrame : kDialogFrame;
+    return kind == FrameKind::Resizable ? SizingFrame() : DialogFrame();
 }
 
 Rect ClassicStyle::PaintWindowFrame(Painter& painter, Rect rect, FrameKind kind)
@@ -586,12 +626,14 @@ Rect ClassicStyle::PaintWindowFrame(Painter& painter, Rect rect, FrameKind kind)
 
 Rect ClassicStyle::CaptionButtonRect(Rect caption, CaptionButton button, const CaptionLook& state)
 {
-    const int top = caption.y + (caption.height - kCaptionButtonHeight) / 2;
-    const Rect close = {caption.Right() - kCaptionButtonGap - kCaptionButtonWidth, top,
-                        kCaptionButtonWidth, kCaptionButtonHeight};
+    const int width = CaptionButtonWidth();
+    const int height = CaptionButtonHeight();
+    const int gap = CaptionButtonGap();
+    const int top = caption.y + (caption.height - height) / 2;
+    const Rect close = {caption.Right() - gap - width, top, width, height};
     // Minimize and maximize stand together, left of close.
-    const Rect maximize = close.Translated(-(kCaptionButtonWidth + kCaptionButtonGap), 0);
-    const Rect minimize = maximize.Translated(-kCaptionButtonWidth, 0);
+    const Rect maximize = close.Translated(-(width + gap), 0);
+    const Rect minimize = maximize.Translated(-width, 0);
     switch (button) {
     case CaptionButton::Close: return state.close == CaptionButtonState::Hidden ? Rect{} : close;
     case CaptionButton::Maximize:
@@ -612,11 +654,12 @@ void PaintCaptionButton(Painter& painter, Rect rect, PixelRows glyph, bool botto
     const bool pressed = state == CaptionButtonState::Pressed;
     painter.FillRect(
         ClassicStyle::PaintEdge(painter, rect, pressed ? Edge::Sunken : Edge::ButtonRaised), kFace);
-    Point at = CenteredIn(rect, SizeOf(glyph));
+    const Size size = ScaledSizeOf(glyph);
+    Point at = CenteredIn(rect, size);
     if (bottomAligned)
-        at.y = rect.Bottom() - 3 - SizeOf(glyph).height;
+        at.y = rect.Bottom() - Px(3) - size.height;
     if (pressed)
-        at = at.Translated(1, 1);
+        at = at.Translated(Factor(), Factor());
     PaintGlyphInState(painter, at, glyph, state != CaptionButtonState::Disabled);
 }
 
@@ -629,23 +672,23 @@ void ClassicStyle::PaintCaption(Painter& painter, Rect caption, const Font& titl
         caption, state.active ? SystemColor::ActiveCaption : SystemColor::InactiveCaption,
         state.active ? SystemColor::GradientActiveCaption : SystemColor::GradientInactiveCaption);
 
-    int textLeft = caption.x + 3;
+    int textLeft = caption.x + Px(3);
     if (state.smallIcon) {
-        const Point iconAt = {caption.x + 2,
+        const Point iconAt = {caption.x + Px(2),
                               caption.y + (caption.height - state.smallIcon->Height()) / 2};
         painter.PushClip(caption);
         painter.DrawIcon(iconAt, *state.smallIcon);
         painter.PopClip();
-        textLeft = iconAt.x + state.smallIcon->Width() + 2;
+        textLeft = iconAt.x + state.smallIcon->Width() + Px(2);
     }
 
     const Rect minimize = CaptionButtonRect(caption, CaptionButton::Minimize, state);
     const Rect maximize = CaptionButtonRect(caption, CaptionButton::Maximize, state);
     const Rect close = CaptionButtonRect(caption, CaptionButton::Close, state);
-    int textRight = caption.Right() - 2;
+    int textRight = caption.Right() - Px(2);
     for (const Rect& button : {minimize, maximize, close})
         if (!button.IsEmpty())
-            textRight = std::min(textRight, button.Left() - 2);
+            textRight = std::min(textRight, button.Left() - Px(2));
 
     painter.PushClip(Rect::FromEdges(textLeft, caption.Top(), textRight, caption.Bottom()));
     painter.DrawText({textLeft, CenteredTextTop(caption, titleFont)}, state.title, titleFont,

@@ -139,8 +139,10 @@ public:
     static void PaintStaticText(Painter& painter, Rect rect, std::string_view text,
                                 const Font& font, TextFlags flags = TextFlags::None,
                                 bool enabled = true);
-    // An icon shown at its own size at the top left of the rectangle.
+    // An icon shown at the top left of the rectangle, at its own size grown
+    // by the display's whole scale factor.
     static void PaintStaticIcon(Painter& painter, Rect rect, const Icon& icon);
+    static Size StaticIconSize(const Icon& icon);
 
     // Edit and list controls.
     static void PaintEdit(Painter& painter, Rect rect, const Font& font, const EditLook& state);

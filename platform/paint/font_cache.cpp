@@ -1,5 +1,7 @@
 #include "platform/paint/font_cache.h"
 
+#include "platform/paint/display_scale.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -61,4 +63,14 @@ const Font& FontCache::DialogFont(int dpi)
 const Font& FontCache::CaptionFont(int dpi)
 {
     return Get({.family = "MS Sans Serif", .points = 8, .dpi = dpi, .bold = true});
+}
+
+const Font& FontCache::DialogFont()
+{
+    return DialogFont(DisplayScale::Dpi());
+}
+
+const Font& FontCache::CaptionFont()
+{
+    return CaptionFont(DisplayScale::Dpi());
 }

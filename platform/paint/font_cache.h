@@ -9,8 +9,11 @@ class FontCache {
 public:
     static const Font& Get(const FontRequest& request);
 
-    // "MS Sans Serif" 8 pt, the font of every dialog template.
-    static const Font& DialogFont(int dpi = 96);
+    // "MS Sans Serif" 8 pt, the font of every dialog template, at the
+    // display's DPI or at the one given.
+    static const Font& DialogFont();
+    static const Font& DialogFont(int dpi);
     // Its bold variant, for window captions.
-    static const Font& CaptionFont(int dpi = 96);
+    static const Font& CaptionFont();
+    static const Font& CaptionFont(int dpi);
 };

@@ -7,6 +7,7 @@
 #include "platform/sdl/x11_errors.h"
 #include "platform/win/input.h"
 #include "platform/win/messages.h"
+#include "platform/win/metrics.h"
 #include "platform/win/paint.h"
 #include "platform/win/window.h"
 
@@ -14,6 +15,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -36,6 +40,37 @@ std::string DisplayDrivers()
     if (IsSet("WAYLAND_DISPLAY"))
         return "x11,wayland";
     return "x11";
+}
+
+// A DPI outside this range is taken for a display that reports nonsense.
+constexpr int kLowestDpi = 48;
+constexpr int kHighestDpi = 960;
+constexpr int kDefaultDpi = 96;
+
+std::optional<int> DpiFrom(const char* text)
+{
+    if (!text || !*text)
+        return std::nullopt;
+    char* end = nullptr;
+    const long dpi = std::strtol(text, &end, 10);
+    if (*end != '\0' || dpi < kLowestDpi || dpi > kHighestDpi)
+        return std::nullopt;
+    return static_cast<int>(dpi);
+}
+
+// The DPI to lay windows out for: QUANTARO_DPI if it holds a sensible
+// number, else what the first display reports, else 96.
+int DisplayDpi()
+{
+    if (const std::optional<int> dpi = DpiFrom(SDL_getenv("QUANTARO_DPI")))
+        return *dpi;
+    float diagonal = 0, horizontal = 0, vertical = 0;
+    if (SDL_GetDisplayDPI(0, &diagonal, &horizontal, &vertical) == 0) {
+        const long dpi = std::lround(horizontal);
+        if (dpi >= kLowestDpi && dpi <= kHighestDpi)
+            return static_cast<int>(dpi);
+    }
+    return kDefaultDpi;
 }
 
 } // namespace
@@ -74,9 +109,8 @@ std::unique_ptr<SdlHost> SdlHost::Open(std::string& error)
         error = SDL_GetError();
         return nullptr;
     }
-    // Windows are drawn at the classic pixel sizes, which are those of a
-    // 96 DPI display; a denser display shows them smaller. Scaling them is
-    // left for later.
+    // Before any window is made: every size and font follows it.
+    SetDisplayDpi(DisplayDpi());
     SDL_StartTextInput();
     return std::unique_ptr<SdlHost>(new SdlHost());
 }

@@ -1,26 +1,39 @@
 #include "platform/win/metrics.h"
 
+#include "platform/paint/classic_metrics.h"
+#include "platform/paint/display_scale.h"
 #include "platform/win/host.h"
 #include "platform/win/messages.h"
 #include "platform/win/styles.h"
 
+void SetDisplayDpi(int dpi)
+{
+    DisplayScale::SetDpi(dpi);
+}
+
+int GetDisplayDpi()
+{
+    return DisplayScale::Dpi();
+}
+
 int GetSystemMetrics(int index)
 {
+    using namespace ClassicMetrics;
     switch (index) {
     case SM_CXSCREEN: return CurrentHost().WorkArea().right;
     case SM_CYSCREEN: return CurrentHost().WorkArea().bottom;
-    case SM_CYCAPTION: return 18;
+    case SM_CYCAPTION: return CaptionHeight();
     case SM_CXBORDER:
-    case SM_CYBORDER: return 1;
+    case SM_CYBORDER: return DisplayScale::Lines(1);
     case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME: return 3;
+    case SM_CYDLGFRAME: return DialogFrame();
     case SM_CXFRAME:
-    case SM_CYFRAME: return 4;
+    case SM_CYFRAME: return SizingFrame();
     case SM_CXICON:
-    case SM_CYICON: return 32;
+    case SM_CYICON: return IconSize();
     case SM_CXSMICON:
-    case SM_CYSMICON: return 16;
-    case SM_CYMENU: return 19;
+    case SM_CYSMICON: return SmallIconSize();
+    case SM_CYMENU: return MenuBarHeight();
     }
     return 0;
 }

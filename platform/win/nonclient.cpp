@@ -1,6 +1,7 @@
 #include "platform/win/nonclient.h"
 
 #include "platform/paint/classic_style.h"
+#include "platform/paint/display_scale.h"
 #include "platform/paint/font_cache.h"
 #include "platform/paint/icon.h"
 #include "platform/paint/system_colors.h"
@@ -67,7 +68,8 @@ NonClientLayout LayoutNonClient(HWND hwnd)
         if (style & WS_SYSMENU) {
             const int icon = GetSystemMetrics(SM_CXSMICON);
             const int top = layout.caption.top + (layout.caption.Height() - icon) / 2;
-            layout.systemIcon = {layout.caption.left + 1, top, layout.caption.left + 1 + icon, top + icon};
+            const int left = layout.caption.left + DisplayScale::Lines(1);
+            layout.systemIcon = {left, top, left + icon, top + icon};
         }
     }
     if (menu) {
@@ -155,10 +157,11 @@ void PaintNonClient(HWND hwnd, Painter& painter)
     const Rect whole{0, 0, window.Width(), window.Height()};
     if (style & WS_THICKFRAME)
         ClassicStyle::PaintWindowFrame(painter, whole, FrameKind::Resizable);
-    else if (l.frame >= 3)
+    else if (l.frame >= GetSystemMetrics(SM_CXDLGFRAME))
         ClassicStyle::PaintWindowFrame(painter, whole, FrameKind::ModalDialog);
-    else if (l.frame == 1)
-        painter.DrawRect(whole, SystemColor::WindowFrame);
+    else if (l.frame > 0)
+        for (int i = 0; i < l.frame; ++i)
+            painter.DrawRect(whole.Deflated(i), SystemColor::WindowFrame);
 
     if (!l.caption.IsEmpty()) {
         CaptionLook state = CaptionLookOf(style);
