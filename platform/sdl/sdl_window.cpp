@@ -176,9 +176,13 @@ bool SdlWindow::Present()
 {
     if (!m_window || !m_shown)
         return false;
-    const bool changed = TakeSurfaceChanged(m_hwnd);
+    RECT dirty{};
+    const bool changed = TakeSurfaceChanged(m_hwnd, &dirty);
     if (!changed && !m_exposed)
         return false;
+    // An exposed window shows everything again; a change, only its rectangle:
+    // an idle clock tick sends a few hundred pixels, not the whole window.
+    const bool whole = m_exposed || dirty.IsEmpty();
     m_exposed = false;
     if (changed)
         UpdateTitleAndIcon();
@@ -192,14 +196,28 @@ bool SdlWindow::Present()
     const int height = std::min(pixels->Height(), screen->h);
     if (width <= 0 || height <= 0)
         return false;
+    SDL_Rect area{0, 0, width, height};
+    if (!whole) {
+        const int left = std::clamp(dirty.left, 0, width), top = std::clamp(dirty.top, 0, height);
+        area = {left, top, std::clamp(dirty.right, 0, width) - left, std::clamp(dirty.bottom, 0, height) - top};
+        if (area.w <= 0 || area.h <= 0)
+            return false;
+    }
     if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0)
         return false;
-    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, pixels->Pixels().data(),
-                      pixels->Width() * static_cast<int>(sizeof(Color)), screen->format->format, screen->pixels,
+    const int sourcePitch = pixels->Width() * static_cast<int>(sizeof(Color));
+    const auto* source = reinterpret_cast<const std::uint8_t*>(pixels->Pixels().data()) +
+                         static_cast<std::ptrdiff_t>(area.y) * sourcePitch + area.x * static_cast<int>(sizeof(Color));
+    auto* target = static_cast<std::uint8_t*>(screen->pixels) + static_cast<std::ptrdiff_t>(area.y) * screen->pitch +
+                   area.x * screen->format->BytesPerPixel;
+    SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGBA32, source, sourcePitch, screen->format->format, target,
                       screen->pitch);
     if (SDL_MUSTLOCK(screen))
         SDL_UnlockSurface(screen);
-    SDL_UpdateWindowSurface(m_window);
+    if (whole)
+        SDL_UpdateWindowSurface(m_window);
+    else
+        SDL_UpdateWindowSurfaceRects(m_window, &area, 1);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/win/window.h"
 #include "platform/win/window_state.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -20,7 +21,18 @@ namespace {
 struct Surface {
     Framebuffer pixels;
     bool changed = false;
+    Rect dirty; // what was painted since the host last asked
 };
+
+Rect Union(Rect a, Rect b)
+{
+    if (a.IsEmpty())
+        return b;
+    if (b.IsEmpty())
+        return a;
+    return Rect::FromEdges(std::min(a.Left(), b.Left()), std::min(a.Top(), b.Top()), std::max(a.Right(), b.Right()),
+                           std::max(a.Bottom(), b.Bottom()));
+}
 
 struct PaintContext {
     HWND hwnd;
@@ -40,8 +52,10 @@ Surface& SurfaceFor(HWND top)
     RECT window;
     GetWindowRect(top, &window);
     Surface& s = surfaces[top];
-    if (s.pixels.Width() != window.Width() || s.pixels.Height() != window.Height())
+    if (s.pixels.Width() != window.Width() || s.pixels.Height() != window.Height()) {
         s.pixels.Resize(std::max(window.Width(), 0), std::max(window.Height(), 0));
+        s.dirty = s.pixels.Bounds();
+    }
     return s;
 }
 
@@ -84,6 +98,9 @@ HDC Open(HWND hwnd, bool nonClient)
     auto* context = new PaintContext{hwnd, std::nullopt};
     context->painter.emplace(surface.pixels);
     Prepare(*context->painter, hwnd, nonClient);
+    // The clip, moved back to surface coordinates, is all this context can touch.
+    const Point origin = context->painter->Origin();
+    surface.dirty = Union(surface.dirty, context->painter->ClipRect().Translated(origin));
     return reinterpret_cast<HDC>(context);
 }
 
@@ -131,13 +148,17 @@ const Framebuffer* WindowSurface(HWND top)
     return it == surfaces.end() || !IsWindow(top) ? nullptr : &it->second.pixels;
 }
 
-bool TakeSurfaceChanged(HWND top)
+bool TakeSurfaceChanged(HWND top, RECT* changed)
 {
     auto& surfaces = Surfaces();
     auto it = surfaces.find(top);
     if (it == surfaces.end() || !it->second.changed)
         return false;
-    it->second.changed = false;
+    Surface& s = it->second;
+    if (changed)
+        *changed = {s.dirty.Left(), s.dirty.Top(), s.dirty.Right(), s.dirty.Bottom()};
+    s.changed = false;
+    s.dirty = {};
     return true;
 }
 

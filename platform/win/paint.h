@@ -30,5 +30,6 @@ HWND WindowOfDC(HDC dc);
 const Framebuffer* WindowSurface(HWND topLevel);
 // Paints every invalid window now and hands changed surfaces to the host.
 void UpdateAllWindows();
-// Surfaces painted since the host last presented them.
-bool TakeSurfaceChanged(HWND topLevel);
+// Whether the surface was painted since the host last asked, and if so the
+// rectangle (in the window's own coordinates) that holds every change.
+bool TakeSurfaceChanged(HWND topLevel, RECT* changed = nullptr);
