@@ -120,7 +120,7 @@ HWND ChildWindowAt(HWND topLevel, POINT point)
         const WindowRecord* parent = FindWindowRecord(hit);
         for (HWND child : parent->children) {
             const WindowRecord* c = FindWindowRecord(child);
-            if (!(c->style & 0x10000000u) || !c->rect.Contains(client))
+            if (!(c->style & WS_VISIBLE) || !c->rect.Contains(client))
                 continue;
             if (SendMessage(child, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) == HTTRANSPARENT)
                 continue;

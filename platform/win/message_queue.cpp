@@ -23,13 +23,13 @@ MSG Make(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 HWND FirstInvalidIn(HWND hwnd)
 {
     const WindowRecord* w = FindWindowRecord(hwnd);
-    if (!w || !(w->style & 0x10000000u))
+    if (!w || !(w->style & WS_VISIBLE))
         return nullptr;
     if (w->needsPaint)
         return hwnd;
     // A minimized window shows only what it paints itself: its children are
     // not drawn over it.
-    if (w->style & 0x20000000u)
+    if (w->style & WS_MINIMIZE)
         return nullptr;
     for (HWND child : w->children)
         if (const HWND found = FirstInvalidIn(child))
@@ -161,7 +161,7 @@ LRESULT DispatchMessage(const MSG* msg)
     if (IsInputMessage(msg->message)) {
         // Input never reaches a disabled window or a window inside one.
         for (WindowRecord* w = FindWindowRecord(msg->hwnd); w; w = FindWindowRecord(w->parent))
-            if (w->style & 0x08000000u)
+            if (w->style & WS_DISABLED)
                 return 0;
     }
     ThreadState& s = State();

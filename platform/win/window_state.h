@@ -6,6 +6,7 @@
 
 #include "platform/win/clock.h"
 #include "platform/win/win_types.h"
+#include "platform/win/styles.h"
 #include "platform/win/window_extra.h"
 
 #include <deque>
@@ -43,7 +44,7 @@ struct WindowRecord {
     HICON icons[2] = {nullptr, nullptr};
     std::unique_ptr<WindowExtra> extra;
 
-    bool IsChild() const { return (style & 0x40000000u) != 0; }
+    bool IsChild() const { return (style & WS_CHILD) != 0; }
 };
 
 struct TimerRecord {
