@@ -122,14 +122,19 @@ void SdlHost::WaitForInput(std::optional<Millis> deadline)
     UpdateAllWindows();
     SyncAndPresent();
 
+    const int timeout = deadline ? static_cast<int>(std::clamp<Millis>(*deadline - m_clock.Now(), 0, INT_MAX)) : -1;
     SDL_Event event;
     bool got = false;
-    if (!deadline) {
+    if (const std::optional<X11Connection>& x11 = Connection(); x11 && !SdlHoldsEvents()) {
+        // Waited on directly, SDL looks for events only when the server
+        // sent some: a timer's turn costs the program one wake-up.
+        if (!x11->WaitForInput(timeout))
+            return;
+        got = SDL_PollEvent(&event) != 0;
+    } else if (timeout < 0) {
         got = SDL_WaitEvent(&event) != 0;
     } else {
-        const Millis wait = *deadline - m_clock.Now();
-        got = wait > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(std::min<Millis>(wait, INT_MAX))) != 0
-                       : SDL_PollEvent(&event) != 0;
+        got = timeout > 0 ? SDL_WaitEventTimeout(&event, timeout) != 0 : SDL_PollEvent(&event) != 0;
     }
     // Everything that has come, as one batch: a key and its text, or a
     // focus change and the key events SDL makes of it, arrive together.
@@ -225,6 +230,25 @@ SdlWindow* SdlHost::FindSdl(Uint32 sdlWindowId)
         if (w->Is(sdlWindowId))
             return w.get();
     return nullptr;
+}
+
+const std::optional<X11Connection>& SdlHost::Connection()
+{
+    if (!m_connectionKnown)
+        for (const auto& w : m_windows)
+            if (w->Native()) {
+                m_connection = X11Connection::Of(w->Native());
+                m_connectionKnown = true;
+                break;
+            }
+    return m_connection;
+}
+
+bool SdlHost::SdlHoldsEvents()
+{
+    // Events SDL queued itself (showing a window queues one) without a
+    // word from the server; peeking does not make SDL read.
+    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
 }
 
 void SdlHost::SyncAndPresent()

@@ -7,10 +7,12 @@
 
 #include "platform/sdl/keyboard_translator.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/x11_connection.h"
 #include "platform/win/host.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,12 +53,17 @@ private:
     SdlWindow* Find(HWND hwnd);
     SdlWindow* FindSdl(Uint32 sdlWindowId);
     void SyncAndPresent();
+    // The X connection of the first window on the screen, if it is on X.
+    const std::optional<X11Connection>& Connection();
+    static bool SdlHoldsEvents();
     void FollowActivation();
     void Handle(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);
     void DeliverKeys();
 
     RealClock m_clock;
+    std::optional<X11Connection> m_connection;
+    bool m_connectionKnown = false;
     std::vector<std::unique_ptr<SdlWindow>> m_windows;
     KeyboardTranslator m_keyboard;
     std::vector<KeyInput> m_keys;

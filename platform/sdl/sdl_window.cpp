@@ -14,6 +14,8 @@
 #include <SDL2/SDL_keyboard.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -56,6 +58,25 @@ Uint32 WindowFlagsFor(HWND hwnd)
     return flags;
 }
 
+// The model's pixels in the screen's layout. X's usual 24-bit visual gets
+// a plain loop: SDL's general converter costs more than the copy itself
+// for the few hundred pixels of a clock tick.
+void CopyPixels(int width, int height, const std::uint8_t* source, int sourcePitch, const SDL_PixelFormat& format,
+                std::uint8_t* target, int targetPitch)
+{
+    if (format.format != SDL_PIXELFORMAT_XRGB8888 && format.format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, source, sourcePitch, format.format, target,
+                          targetPitch);
+        return;
+    }
+    for (int y = 0; y < height; ++y) {
+        const auto* from = reinterpret_cast<const Color*>(source + static_cast<std::ptrdiff_t>(y) * sourcePitch);
+        auto* to = reinterpret_cast<std::uint32_t*>(target + static_cast<std::ptrdiff_t>(y) * targetPitch);
+        for (int x = 0; x < width; ++x)
+            to[x] = 0xFF000000u | std::uint32_t{from[x].r} << 16 | std::uint32_t{from[x].g} << 8 | from[x].b;
+    }
+}
+
 RECT ModelRect(HWND hwnd)
 {
     RECT r;
@@ -67,6 +88,7 @@ RECT ModelRect(HWND hwnd)
 
 SdlWindow::~SdlWindow()
 {
+    m_x11.reset();
     if (m_window)
         SDL_DestroyWindow(m_window);
 }
@@ -80,6 +102,7 @@ void SdlWindow::Create(SDL_Window* owner)
                                 WindowFlagsFor(m_hwnd));
     if (!m_window)
         return;
+    m_x11 = X11SurfacePresenter::For(m_window);
     if (TakesFocus()) {
         SDL_SetWindowHitTest(m_window, &SdlWindow::HitTest, this);
         // The message boxes and the About box stay above the window they
@@ -210,11 +233,12 @@ bool SdlWindow::Present()
                          static_cast<std::ptrdiff_t>(area.y) * sourcePitch + area.x * static_cast<int>(sizeof(Color));
     auto* target = static_cast<std::uint8_t*>(screen->pixels) + static_cast<std::ptrdiff_t>(area.y) * screen->pitch +
                    area.x * screen->format->BytesPerPixel;
-    SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGBA32, source, sourcePitch, screen->format->format, target,
-                      screen->pitch);
+    CopyPixels(area.w, area.h, source, sourcePitch, *screen->format, target, screen->pitch);
     if (SDL_MUSTLOCK(screen))
         SDL_UnlockSurface(screen);
-    if (whole)
+    if (m_x11)
+        m_x11->Present(*screen, area);
+    else if (whole)
         SDL_UpdateWindowSurface(m_window);
     else
         SDL_UpdateWindowSurfaceRects(m_window, &area, 1);

@@ -6,10 +6,12 @@
 // window match the model when the host is about to wait, so that a window
 // shown and hidden again within one burst of messages never flickers.
 
+#include "platform/sdl/x11_present.h"
 #include "platform/win/win_types.h"
 
 #include <SDL2/SDL_video.h>
 
+#include <memory>
 #include <string>
 
 class SdlWindow {
@@ -50,6 +52,7 @@ private:
 
     HWND m_hwnd;
     SDL_Window* m_window = nullptr;
+    std::unique_ptr<X11SurfacePresenter> m_x11;
     bool m_visibilityChanged = false;
     bool m_rectChanged = false;
     bool m_minimizedChanged = false;

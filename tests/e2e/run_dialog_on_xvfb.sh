@@ -4,7 +4,8 @@
 # filled with xclip. Run 1 types (Backspace included), copies, pastes text
 # beyond ASCII and copies it back, and closes with the close box; run 2 opens
 # the menu and the drop-down list, types on and closes with Alt+F4. Both must
-# end with exit status 0 and report what the user left in the window.
+# end with exit status 0 and report what the user left in the window. Run 3
+# compares what reached the screen with what the program painted.
 #
 # Text beyond ASCII goes through the clipboard rather than the keyboard:
 # xdotool types such characters by remapping a key for a moment, and a client
@@ -12,6 +13,7 @@
 #
 # Usage: run_dialog_on_xvfb.sh PROGRAM
 program=$1
+screen_shows=$2
 source "$(dirname "$0")/xvfb_session.sh"
 
 title='Quantaro E2E'
@@ -91,3 +93,21 @@ expect_clean_exit
 expect_output 'text=78' run2
 expect_output 'choice=Beta' run2
 
+# What reaches the screen is what the program painted, pixel for pixel:
+# the whole window when it first shows, then the parts that change (the
+# ticking label every second, the edit box as text is typed).
+screen_matches_painting() { "$screen_shows" "$1" "$work/frame.png"; }
+frame_differs_from() { ! cmp -s "$work/frame.png" "$1"; }
+start_program run3 --dump-frames "$work"
+window=$(wait_for_window) || fail "no window titled '$title' in the third run"
+wait_until 10 "keyboard focus on the new window" focus_is "$window"
+wait_until 10 "screen showing the painted window" screen_matches_painting "$window"
+cp "$work/frame.png" "$work/first.png"
+wait_until 10 "tick of the label" frame_differs_from "$work/first.png"
+wait_until 10 "screen showing the tick" screen_matches_painting "$window"
+xdotool type --delay 10 'pixels'
+wait_until 10 "painting of the typed text" frame_differs_from "$work/first.png"
+wait_until 10 "screen showing the typed text" screen_matches_painting "$window"
+xdotool key alt+F4
+expect_clean_exit
+expect_output 'text=pixels' run3

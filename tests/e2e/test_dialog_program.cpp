@@ -10,17 +10,22 @@
 //   choice=<the item chosen in the list, or nothing>
 // With --first-frame it also writes, as soon as the window's pixels are on
 // the screen, "first-frame <nanoseconds since 1970 on the real-time clock>".
+// With --dump-frames DIR it writes the dialog's pixels, frame included, to
+// DIR/frame.png each time they go to the screen.
 
 #include "platform/dialog/dialog_template.h"
 #include "platform/framework/cdialog.h"
 #include "platform/framework/cwinapp.h"
 #include "platform/paint/icon.h"
+#include "platform/paint/png_file.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_main.h"
 #include "platform/win/icons.h"
 #include "platform/win/menu.h"
+#include "platform/win/paint.h"
 #include "platform/win/resources.h"
 #include "platform/win/styles.h"
+#include "platform/win/window.h"
 #include "platform/win/windows1252.h"
 
 #include <array>
@@ -54,13 +59,15 @@ constexpr DialogItemTemplate kItems[] = {
      ""},
 };
 
+constexpr char kTitle[] = "Quantaro E2E";
+
 constexpr DialogTemplate kDialog{
     .style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | DS_SETFONT,
     .cDlgItems = static_cast<WORD>(std::size(kItems)),
     .cx = 222,
     .cy = 54,
     .menu = IDR_MENU,
-    .title = "Quantaro E2E",
+    .title = kTitle,
     .items = kItems,
 };
 
@@ -170,7 +177,19 @@ int main(int argc, char** argv)
 {
     SetResourceModule(&kResources);
     const bool reportFirstFrame = argc > 1 && std::strcmp(argv[1], "--first-frame") == 0;
-    return SdlWinMain(argc, argv, [reportFirstFrame](SdlHost& host) {
+    const std::string dumpDirectory = argc > 2 && std::strcmp(argv[1], "--dump-frames") == 0 ? argv[2] : "";
+    return SdlWinMain(argc, argv, [reportFirstFrame, dumpDirectory](SdlHost& host) {
+        if (!dumpDirectory.empty()) {
+            host.SetPresentObserver([dumpDirectory](HWND hwnd) {
+                const Framebuffer* pixels = WindowSurface(hwnd);
+                if (!pixels || GetWindowText(hwnd) != kTitle)
+                    return;
+                // Renamed into place, so that a reader never sees half a file.
+                const std::string path = dumpDirectory + "/frame.png";
+                if (WritePng(*pixels, path + ".new"))
+                    std::rename((path + ".new").c_str(), path.c_str());
+            });
+        }
         if (!reportFirstFrame)
             return;
         host.SetPresentObserver([reported = false](HWND) mutable {
