@@ -164,10 +164,16 @@ LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
         s->focused = true;
         InvalidateRect(hwnd, nullptr, FALSE);
+        if (IsPush(type))
+            SendMessage(GetParent(hwnd), DM_FOCUSMOVED, reinterpret_cast<WPARAM>(hwnd), 0);
         return 0;
     case WM_KILLFOCUS:
         s->focused = false;
         InvalidateRect(hwnd, nullptr, FALSE);
+        if (IsPush(type))
+            SendMessage(GetParent(hwnd), DM_FOCUSMOVED, wParam, 0);
+        if (!(s = WindowExtraOf<ButtonState>(hwnd)))
+            return 0;
         s->spaceDown = false;
         SetPressed(hwnd, *s, false);
         if (GetCapture() == hwnd)

@@ -58,6 +58,8 @@ LRESULT AddItem(HWND hwnd, ComboBoxState& s, const char* text)
         ++s.selected;
     if (s.hot >= index)
         ++s.hot;
+    if (s.selectedAtDrop >= index)
+        ++s.selectedAtDrop;
     ScrollComboListTo(s, s.hot);
     ItemsChanged(hwnd, s);
     return index;
@@ -68,7 +70,7 @@ void ResetContent(HWND hwnd, ComboBoxState& s)
     if (s.selected >= 0)
         InvalidateRect(hwnd, nullptr, FALSE);
     s.items.clear();
-    s.selected = s.hot = -1;
+    s.selected = s.hot = s.selectedAtDrop = -1;
     s.topIndex = 0;
     ItemsChanged(hwnd, s);
 }
@@ -177,23 +179,34 @@ void DropDown(HWND hwnd)
         return;
     s->dropped = true;
     s->hot = s->selected;
+    s->selectedAtDrop = s->selected;
     s->scrollPressed = ScrollBarPart::None;
     ScrollComboListTo(*s, s->hot);
     ShowComboList(hwnd, *s);
 }
 
+// The keys that open the list close it keeping what the arrows chose, as
+// Enter does.
 void Toggle(HWND hwnd, const ComboBoxState& s)
 {
     if (s.dropped)
-        CloseComboDropDown(hwnd, false);
+        CloseComboDropDown(hwnd, true);
     else
         DropDown(hwnd);
 }
 
 // ---- 3. Keyboard ---------------------------------------------------------------
 
-// Arrows and Home/End move the selection of the closed box and the
-// highlight of the dropped list.
+// Arrows, Home/End and first letters choose an item at once, in the closed
+// box and in the dropped list alike: the field shows it while the list is
+// still open.
+void Choose(HWND hwnd, ComboBoxState& s, int index)
+{
+    if (s.dropped)
+        Highlight(s, index);
+    Select(hwnd, s, index);
+}
+
 void MoveBy(HWND hwnd, ComboBoxState& s, UINT key)
 {
     const int count = static_cast<int>(s.items.size());
@@ -209,10 +222,7 @@ void MoveBy(HWND hwnd, ComboBoxState& s, UINT key)
     case VK_HOME: next = 0; break;
     case VK_END: next = count - 1; break;
     }
-    if (s.dropped)
-        Highlight(s, next);
-    else
-        Select(hwnd, s, next);
+    Choose(hwnd, s, next);
 }
 
 void KeyDown(HWND hwnd, ComboBoxState& s, UINT key)
@@ -242,11 +252,7 @@ void Character(HWND hwnd, ComboBoxState& s, char ch)
 {
     if (static_cast<unsigned char>(ch) < 0x20 || s.items.empty())
         return;
-    const int found = FindByFirstLetter(s, s.dropped ? s.hot : s.selected, ch);
-    if (s.dropped)
-        Highlight(s, found);
-    else
-        Select(hwnd, s, found);
+    Choose(hwnd, s, FindByFirstLetter(s, s.dropped ? s.hot : s.selected, ch));
 }
 
 // While the list is dropped the box keeps every key but Tab, so that Enter
@@ -309,9 +315,10 @@ void CloseComboDropDown(HWND combo, bool choose)
     const bool wasPressed = std::exchange(s->arrowPressed, false);
     s->scrollPressed = ScrollBarPart::None;
     HideComboList(*s);
-    const bool changed = choose && s->hot >= 0 && s->hot != s->selected;
+    const int chosen = choose ? (s->hot >= 0 ? s->hot : s->selected) : s->selectedAtDrop;
+    const bool changed = chosen != s->selected;
     if (changed)
-        s->selected = s->hot;
+        s->selected = chosen;
     if (wasPressed || changed)
         InvalidateRect(combo, nullptr, FALSE);
     if (changed)

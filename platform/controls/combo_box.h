@@ -33,6 +33,7 @@ struct ComboBoxState : WindowExtra {
     bool arrowPressed = false; // the mouse button that opened the list is still down
     // The dropped list.
     int hot = -1;     // the highlighted item, which Enter or a click chooses
+    int selectedAtDrop = -1; // what closing without a choice goes back to
     int topIndex = 0; // the first item in view
     ScrollBarPart scrollPressed = ScrollBarPart::None;
     bool scrollBarStyle = false; // WS_VSCROLL: a scroll bar when the items do not fit
@@ -45,6 +46,7 @@ struct ComboBoxState : WindowExtra {
 LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ComboListWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Closes the dropped list of `combo`, choosing its highlighted item or not,
-// with the notifications that go with it.
+// Closes the dropped list of `combo`, choosing its highlighted item or going
+// back to the item chosen before it dropped, with the notifications that go
+// with it.
 void CloseComboDropDown(HWND combo, bool choose);

@@ -233,6 +233,11 @@ bool RefusedByItsHead(HWND hwnd, const EditState& s, std::string_view utf8Line)
     return !text || MeasureTextWidth(*text) > limit;
 }
 
+// A pasted text keeps its tabs, which the box shows as blanks: a number
+// copied from a table arrives with them, and the number rules read them as
+// blanks too. Typing a tab moves the focus instead.
+bool IsPastableCharacter(char ch) { return ch == '\t' || IsTextCharacter(ch); }
+
 // The first line of the clipboard's text in the box's code page, or nothing
 // when the clipboard holds no text or the line cannot be pasted whole.
 std::optional<std::string> PastableLine(HWND hwnd, const EditState& s)
@@ -244,7 +249,7 @@ std::optional<std::string> PastableLine(HWND hwnd, const EditState& s)
     if (RefusedByItsHead(hwnd, s, utf8))
         return std::nullopt;
     std::optional<std::string> line = Utf8ToWindows1252(utf8);
-    if (!line || !std::all_of(line->begin(), line->end(), IsTextCharacter))
+    if (!line || !std::all_of(line->begin(), line->end(), IsPastableCharacter))
         return std::nullopt;
     return line;
 }

@@ -6,6 +6,7 @@
 #include "platform/dialog/dialog.h"
 #include "platform/paint/display_scale.h"
 #include "platform/paint/font_cache.h"
+#include "platform/win/cursor.h"
 #include "platform/win/text_metrics.h"
 #include "platform/win/window.h"
 
@@ -43,7 +44,7 @@ void RegisterStandardClasses()
     RegisterWindowClass(kDialogClassName, DefDlgProc);
     RegisterWindowClass(kButtonClassName, ButtonWndProc, CS_DBLCLKS);
     RegisterWindowClass(kStaticClassName, StaticWndProc);
-    RegisterWindowClass(kEditClassName, EditWndProc, CS_DBLCLKS);
+    RegisterWindowClass(kEditClassName, EditWndProc, CS_DBLCLKS, LoadCursor(nullptr, MAKEINTRESOURCE(IDC_IBEAM)));
     RegisterWindowClass(kComboBoxClassName, ComboBoxWndProc, CS_DBLCLKS);
     RegisterWindowClass(kComboListClassName, ComboListWndProc);
     RegisterWindowClass(kToolTipClassName, ToolTipWndProc);

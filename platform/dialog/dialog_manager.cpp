@@ -35,6 +35,28 @@ RECT MapWithUnits(SIZE units, RECT r)
             MulDiv(r.bottom, units.cy, 8)};
 }
 
+bool IsPushButton(HWND control)
+{
+    return (SendMessage(control, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+}
+
+// The push button that has the focus looks like the default button; with
+// the focus elsewhere, the dialog's own default button does.
+void ShowDefaultLook(HWND dialog, HWND focus, int defaultId)
+{
+    const HWND looksDefault = focus && GetParent(focus) == dialog && IsPushButton(focus)
+                                  ? focus
+                                  : (defaultId ? GetDlgItem(dialog, defaultId) : nullptr);
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (!IsPushButton(c))
+            continue;
+        const DWORD type = GetStyle(c) & BS_TYPEMASK;
+        const DWORD wanted = c == looksDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        if (type != wanted)
+            SendMessage(c, BM_SETSTYLE, wanted, TRUE);
+    }
+}
+
 int FindDefaultButtonId(HWND dialog)
 {
     for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
@@ -238,7 +260,11 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
                                : 0;
     case DM_SETDEFID:
         data->defaultId = static_cast<int>(wParam);
+        ShowDefaultLook(dialog, GetFocus(), data->defaultId);
         return TRUE;
+    case DM_FOCUSMOVED:
+        ShowDefaultLook(dialog, reinterpret_cast<HWND>(wParam), data->defaultId);
+        return 0;
     case WM_INITDIALOG:
         return TRUE;
     }

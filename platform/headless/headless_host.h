@@ -30,6 +30,7 @@ public:
     RECT WorkArea() override { return m_workArea; }
     // Wall time moves with the virtual clock from a starting point the test sets.
     std::time_t WallTime() override { return m_wallStart + (m_clock.Now() - m_clockAtWallStart) / 1000; }
+    void SetCursorShape(CursorShape shape) override { m_cursor = shape; }
     std::optional<std::string> GetClipboardText() override { return m_clipboard; }
     void SetClipboardText(std::string_view utf8) override { m_clipboard = std::string(utf8); }
     // Empties the clipboard, or fills it with something that is not text.
@@ -41,6 +42,8 @@ public:
     }
 
     VirtualClock& VirtualTime() { return m_clock; }
+    // The pointer's shape as the model last asked for it.
+    CursorShape Cursor() const { return m_cursor; }
     void SetWorkArea(RECT area) { m_workArea = area; }
     // The display's DPI that windows made from now on are laid out for. Each
     // host starts at 96 and puts 96 back when it goes, so that one test's
@@ -98,4 +101,5 @@ private:
     std::optional<std::string> m_clipboard;
     Millis m_clockAtWallStart = 0;
     bool m_ranOut = false;
+    CursorShape m_cursor = CursorShape::Arrow;
 };

@@ -33,6 +33,7 @@ inline constexpr int kMenuBarItemPadding = 7; // each side of a bar title
 inline constexpr int kMenuFrame = 3;          // raised edge and a gap
 inline constexpr int kMenuTextIndent = 18;    // room for a check mark
 inline constexpr int kMenuSeparatorHeight = 9;
+inline constexpr int kMenuShortcutGap = 12; // between an item's text and its shortcut
 inline constexpr int kToolTipPaddingX = 3;
 inline constexpr int kToolTipPaddingY = 1;
 
@@ -62,6 +63,7 @@ inline int GroupBoxTextIndent() { return DisplayScale::Px(kGroupBoxTextIndent); 
 inline int MenuBarHeight() { return DisplayScale::Px(kMenuBarHeight); }
 inline int MenuBarItemPadding() { return DisplayScale::Px(kMenuBarItemPadding); }
 inline int MenuTextIndent() { return DisplayScale::Px(kMenuTextIndent); }
+inline int MenuShortcutGap() { return DisplayScale::Px(kMenuShortcutGap); }
 inline int MenuSeparatorHeight() { return DisplayScale::Px(kMenuSeparatorHeight); }
 inline int ToolTipPaddingX() { return DisplayScale::Px(kToolTipPaddingX); }
 inline int ToolTipPaddingY() { return DisplayScale::Px(kToolTipPaddingY); }

@@ -273,7 +273,10 @@ void ClassicStyle::PaintGroupBox(Painter& painter, Rect rect, std::string_view t
 void ClassicStyle::PaintStaticText(Painter& painter, Rect rect, std::string_view text,
                                    const Font& font, TextFlags flags, bool enabled)
 {
+    // The text is blended over its ground, so the ground is laid first: a
+    // repaint on its own then gives the same pixels as the first paint.
     painter.PushClip(rect);
+    painter.FillRect(rect, kFace);
     int y = rect.y;
     for (const std::string_view line : font.WrapText(text, rect.width, flags)) {
         if (y >= rect.Bottom())
@@ -290,6 +293,7 @@ void ClassicStyle::PaintStaticText(Painter& painter, Rect rect, std::string_view
 void ClassicStyle::PaintStaticIcon(Painter& painter, Rect rect, const Icon& icon)
 {
     painter.PushClip(rect);
+    painter.FillRect(rect, kFace);
     if (Factor() == 1)
         painter.DrawIcon(rect.TopLeft(), icon);
     else
@@ -535,17 +539,36 @@ int PopupItemHeight(const MenuItemLook& item, const Font& font)
     return item.separator ? MenuSeparatorHeight() : font.LineHeight() + Px(4);
 }
 
+struct ItemTexts {
+    std::string_view label;
+    std::string_view shortcut;
+};
+
+ItemTexts SplitAtTab(std::string_view text)
+{
+    const auto tab = text.find('\t');
+    if (tab == std::string_view::npos)
+        return {text, {}};
+    return {text.substr(0, tab), text.substr(tab + 1)};
+}
+
 } // namespace
 
 Size ClassicStyle::PopupMenuSize(std::span<const MenuItemLook> items, const Font& font)
 {
-    int textWidth = 0;
+    int labelWidth = 0;
+    int shortcutWidth = 0;
     int height = 0;
     for (const MenuItemLook& item : items) {
-        if (!item.separator)
-            textWidth = std::max(textWidth, font.TextWidth(item.text));
+        if (!item.separator) {
+            const ItemTexts texts = SplitAtTab(item.text);
+            labelWidth = std::max(labelWidth, font.TextWidth(texts.label));
+            if (!texts.shortcut.empty())
+                shortcutWidth = std::max(shortcutWidth, font.TextWidth(texts.shortcut, TextFlags::NoPrefix));
+        }
         height += PopupItemHeight(item, font);
     }
+    const int textWidth = labelWidth + (shortcutWidth > 0 ? MenuShortcutGap() + shortcutWidth : 0);
     return {textWidth + 2 * (MenuFrame() + MenuTextIndent()), height + 2 * MenuFrame()};
 }
 
@@ -577,14 +600,24 @@ void ClassicStyle::PaintPopupMenu(Painter& painter, Rect menu, std::span<const M
         const bool lit = static_cast<int>(i) == highlighted;
         if (lit)
             painter.FillRect(item, SystemColor::Highlight);
-        const Point textAt = {item.x + MenuTextIndent(), CenteredTextTop(item, font)};
-        if (items[i].grayed && !lit)
-            PaintEmbossedText(painter, textAt, items[i].text, font);
-        else if (items[i].grayed)
-            painter.DrawText(textAt, items[i].text, font, SystemColor::GrayText);
-        else
-            painter.DrawText(textAt, items[i].text, font,
-                             lit ? SystemColor::HighlightText : SystemColor::MenuText);
+        const ItemTexts texts = SplitAtTab(items[i].text);
+        const int top = CenteredTextTop(item, font);
+        const Point labelAt = {item.x + MenuTextIndent(), top};
+        const Point shortcutAt = {item.Right() - MenuTextIndent() -
+                                      font.TextWidth(texts.shortcut, TextFlags::NoPrefix),
+                                  top};
+        const auto draw = [&](Point at, std::string_view text, TextFlags flags) {
+            if (items[i].grayed && !lit)
+                PaintEmbossedText(painter, at, text, font, flags);
+            else if (items[i].grayed)
+                painter.DrawText(at, text, font, SystemColor::GrayText, flags);
+            else
+                painter.DrawText(at, text, font, lit ? SystemColor::HighlightText : SystemColor::MenuText,
+                                 flags);
+        };
+        draw(labelAt, texts.label, TextFlags::None);
+        if (!texts.shortcut.empty())
+            draw(shortcutAt, texts.shortcut, TextFlags::NoPrefix);
     }
     painter.PopClip();
 }

@@ -93,7 +93,9 @@ struct ListBoxLook {
 };
 
 struct MenuItemLook {
-    std::string_view text; // with its "&" mnemonic
+    // With its "&" mnemonic; a tab leads the shortcut ("&Close\tAlt+F4"),
+    // which stands in a column of its own at the right.
+    std::string_view text;
     bool separator = false;
     bool grayed = false;
 };

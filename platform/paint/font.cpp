@@ -88,7 +88,12 @@ void Font::LoadGlyph(unsigned char byte) const
     m_loaded[byte] = true;
     Glyph& glyph = m_glyphs[byte];
     glyph = {};
-    // Control characters take no room instead of showing the missing-glyph box.
+    // A tab is a blank as wide as a space; other control characters take
+    // no room instead of showing the missing-glyph box.
+    if (byte == '\t') {
+        glyph.advance = GlyphOf(' ').advance;
+        return;
+    }
     if (byte < 0x20)
         return;
 

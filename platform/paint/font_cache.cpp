@@ -74,3 +74,14 @@ const Font& FontCache::CaptionFont()
 {
     return CaptionFont(DisplayScale::Dpi());
 }
+
+std::optional<std::string> FontCache::OpenDialogFonts()
+{
+    try {
+        DialogFont();
+        CaptionFont();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return std::nullopt;
+}

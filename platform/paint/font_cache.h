@@ -2,6 +2,9 @@
 
 #include "platform/paint/font.h"
 
+#include <optional>
+#include <string>
+
 // The process-wide set of open fonts. Each distinct request opens its font
 // once, the first time, and the font stays open until the process ends, so
 // a Font reference from here never dangles.
@@ -16,4 +19,9 @@ public:
     // Its bold variant, for window captions.
     static const Font& CaptionFont();
     static const Font& CaptionFont(int dpi);
+
+    // Opens the fonts that every window needs, at the display's DPI; the
+    // reason when they cannot be opened (no font installed, or none that
+    // FreeType can read), nothing when they can.
+    static std::optional<std::string> OpenDialogFonts();
 };

@@ -5,6 +5,7 @@
 
 #include "platform/sdl/focus_key_filter.h"
 #include "platform/sdl/x11_errors.h"
+#include "platform/win/display_dpi.h"
 #include "platform/win/input.h"
 #include "platform/win/messages.h"
 #include "platform/win/metrics.h"
@@ -16,8 +17,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -42,35 +45,23 @@ std::string DisplayDrivers()
     return "x11";
 }
 
-// A DPI outside this range is taken for a display that reports nonsense.
-constexpr int kLowestDpi = 48;
-constexpr int kHighestDpi = 960;
-constexpr int kDefaultDpi = 96;
-
-std::optional<int> DpiFrom(const char* text)
-{
-    if (!text || !*text)
-        return std::nullopt;
-    char* end = nullptr;
-    const long dpi = std::strtol(text, &end, 10);
-    if (*end != '\0' || dpi < kLowestDpi || dpi > kHighestDpi)
-        return std::nullopt;
-    return static_cast<int>(dpi);
-}
-
-// The DPI to lay windows out for: QUANTARO_DPI if it holds a sensible
-// number, else what the first display reports, else 96.
+// The DPI to lay windows out for: QUANTARO_DPI if it makes sense on this
+// screen (the user hears why when it does not), else what the first display
+// reports, else 96.
 int DisplayDpi()
 {
-    if (const std::optional<int> dpi = DpiFrom(SDL_getenv("QUANTARO_DPI")))
-        return *dpi;
+    std::optional<int> reported;
     float diagonal = 0, horizontal = 0, vertical = 0;
-    if (SDL_GetDisplayDPI(0, &diagonal, &horizontal, &vertical) == 0) {
-        const long dpi = std::lround(horizontal);
-        if (dpi >= kLowestDpi && dpi <= kHighestDpi)
-            return static_cast<int>(dpi);
-    }
-    return kDefaultDpi;
+    if (SDL_GetDisplayDPI(0, &diagonal, &horizontal, &vertical) == 0)
+        reported = static_cast<int>(std::lround(horizontal));
+    SDL_Rect screen{0, 0, 0, 0};
+    SDL_GetDisplayBounds(0, &screen);
+    const char* setting = SDL_getenv("QUANTARO_DPI");
+    const DpiChoice choice = ChooseDisplayDpi(setting ? std::optional<std::string_view>(setting) : std::nullopt,
+                                              reported, screen.w, screen.h);
+    if (choice.refusal)
+        std::fprintf(stderr, "quantaro: %s\n", choice.refusal->c_str());
+    return choice.dpi;
 }
 
 } // namespace
@@ -80,6 +71,9 @@ SdlHost::SdlHost() { SetCurrentHost(this); }
 SdlHost::~SdlHost()
 {
     m_windows.clear();
+    for (SDL_Cursor* cursor : m_cursors)
+        if (cursor)
+            SDL_FreeCursor(cursor);
     SetCurrentHost(nullptr);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
@@ -149,6 +143,11 @@ void SdlHost::WaitForInput(std::optional<Millis> deadline)
         Handle(e);
     m_keyboard.Flush(m_keys);
     DeliverKeys();
+    // The keyboard went to a window of another program: none of ours is
+    // active any more. A move between two of our windows loses and gains
+    // in one batch and leaves the keyboard with one of them.
+    if (std::exchange(m_focusLost, false) && !SDL_GetKeyboardFocus() && GetActiveWindow())
+        InputDeactivate();
 }
 
 RECT SdlHost::WorkArea()
@@ -176,6 +175,21 @@ std::optional<std::string> SdlHost::GetClipboardText()
 }
 
 void SdlHost::SetClipboardText(std::string_view utf8) { SDL_SetClipboardText(std::string(utf8).c_str()); }
+
+void SdlHost::SetCursorShape(CursorShape shape)
+{
+    static constexpr SDL_SystemCursor kSystem[] = {
+        SDL_SYSTEM_CURSOR_ARROW,  SDL_SYSTEM_CURSOR_IBEAM,    SDL_SYSTEM_CURSOR_SIZEWE,
+        SDL_SYSTEM_CURSOR_SIZENS, SDL_SYSTEM_CURSOR_SIZENWSE, SDL_SYSTEM_CURSOR_SIZENESW,
+    };
+    const auto index = static_cast<std::size_t>(shape);
+    if (index >= std::size(kSystem))
+        return;
+    if (!m_cursors[index])
+        m_cursors[index] = SDL_CreateSystemCursor(kSystem[index]);
+    if (m_cursors[index])
+        SDL_SetCursor(m_cursors[index]);
+}
 
 // ------------------------------------------------------------ Model hooks
 
@@ -341,6 +355,13 @@ void SdlHost::HandleWindowEvent(const SDL_Event& event)
             // focuses every window it maps): it goes back to the active window.
             SDL_SetWindowInputFocus(active->Native());
         }
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        // Only the loss of the window the model has active counts: a box
+        // that closed, or the owner of a box that opened, lose the keyboard
+        // to another window of ours.
+        if (hwnd == GetActiveWindow())
+            m_focusLost = true;
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
         if (!IsIconic(hwnd))

@@ -17,6 +17,7 @@
 #include <vector>
 
 union SDL_Event;
+struct SDL_Cursor;
 
 class SdlHost final : public Host {
 public:
@@ -43,6 +44,7 @@ public:
     void WindowMinimized(HWND hwnd) override;
     void WindowRestored(HWND hwnd) override;
     void WindowDestroyed(HWND hwnd) override;
+    void SetCursorShape(CursorShape shape) override;
 
     // Called with each window whose pixels were put on the screen.
     void SetPresentObserver(std::function<void(HWND)> observer) { m_presentObserver = std::move(observer); }
@@ -68,5 +70,7 @@ private:
     KeyboardTranslator m_keyboard;
     std::vector<KeyInput> m_keys;
     HWND m_activeShown = nullptr;
+    bool m_focusLost = false;
+    SDL_Cursor* m_cursors[6] = {};
     std::function<void(HWND)> m_presentObserver;
 };

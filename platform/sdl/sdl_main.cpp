@@ -2,6 +2,7 @@
 
 #include "platform/dialog/dialog.h"
 #include "platform/framework/cwinapp.h"
+#include "platform/paint/font_cache.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/x11_errors.h"
 #include "platform/win/window.h"
@@ -18,6 +19,11 @@ int SdlWinMain(int argc, char** argv, const std::function<void(SdlHost&)>& prepa
         return 1;
     }
     ExitOneLineWhenTheDisplayIsLost(ExecutableNameFromPath(argc > 0 && argv[0] ? argv[0] : "").c_str());
+    if (const std::optional<std::string> fontError = FontCache::OpenDialogFonts()) {
+        const std::string program = ExecutableNameFromPath(argc > 0 && argv[0] ? argv[0] : "");
+        std::fprintf(stderr, "%s: no usable font was found (%s)\n", program.c_str(), fontError->c_str());
+        return 1;
+    }
     if (prepare)
         prepare(*host);
     RegisterStandardClasses();

@@ -1,9 +1,11 @@
 // What a window does with a message that its own procedure leaves alone.
 
+#include "platform/win/cursor.h"
 #include "platform/win/menu.h"
 #include "platform/win/menu_loop.h"
 #include "platform/win/message.h"
 #include "platform/win/mnemonic.h"
+#include "platform/win/move_size.h"
 #include "platform/win/nonclient.h"
 #include "platform/win/paint.h"
 #include "platform/paint/painter.h"
@@ -19,9 +21,6 @@
 namespace {
 
 HWND TopLevel(HWND hwnd) { return TopLevelOf(hwnd); }
-
-// Alt pressed and released with no other key between enters the menu bar.
-bool g_altAlone = false;
 
 // The caption button the mouse went down on, which acts if it comes up there.
 struct PressedButton {
@@ -136,6 +135,22 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             PostMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         return 0;
     }
+    case WM_SETCURSOR: {
+        // The parent may choose the shape over its children first; a window
+        // asked about a child's part leaves the child to choose.
+        if (w->parent && SendMessage(w->parent, WM_SETCURSOR, wParam, lParam))
+            return TRUE;
+        if (reinterpret_cast<HWND>(wParam) != hwnd)
+            return FALSE;
+        const auto hit = static_cast<LRESULT>(static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))));
+        const HCURSOR classCursor = FindWindowRecord(hwnd)->windowClass->cursor;
+        SetCursor(hit == HTCLIENT && classCursor ? classCursor : CursorOfShape(CursorShapeForHitTest(hit)));
+        return TRUE;
+    }
+    case WM_NCACTIVATE:
+        w->frameActive = wParam != FALSE;
+        RedrawFrame(hwnd);
+        return TRUE;
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && !IsIconic(hwnd)) {
             const HWND focus = GetFocus();
@@ -156,24 +171,25 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
         case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
         case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
+        case SC_MOVE: RunMoveSize(hwnd, MoveSizeKind::Move, true); break;
+        case SC_SIZE:
+            if (GetStyle(hwnd) & WS_THICKFRAME)
+                RunMoveSize(hwnd, MoveSizeKind::Size, true);
+            break;
         case SC_KEYMENU: KeyMenu(hwnd, static_cast<char>(lParam)); break;
         default: break;
         }
         return 0;
     case WM_SYSKEYDOWN:
-        g_altAlone = wParam == VK_MENU;
         if (wParam == VK_F4 && (GetKeyState(static_cast<int>(VK_MENU)) < 0))
             PostMessage(TopLevel(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
         else if (wParam == VK_F10)
             SendMessage(TopLevel(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
         return 0;
-    case WM_KEYDOWN:
-        g_altAlone = false;
-        return 0;
     case WM_SYSKEYUP:
     case WM_KEYUP:
-        if (wParam == VK_MENU && g_altAlone) {
-            g_altAlone = false;
+        if (wParam == VK_MENU && State().altAlone) {
+            State().altAlone = false;
             SendMessage(TopLevel(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
         }
         return 0;

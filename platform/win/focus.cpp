@@ -12,6 +12,27 @@
 
 namespace {
 
+// Tips, menus and dropped lists float over the others but are never active.
+bool CanTakeActivation(HWND hwnd)
+{
+    return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) && !(GetExStyle(hwnd) & WS_EX_NOACTIVATE);
+}
+
+// The thread keeps no active window: another program's window is active,
+// or none of ours can be.
+void Deactivate()
+{
+    ThreadState& s = State();
+    const HWND leaving = s.active;
+    if (!leaving)
+        return;
+    SendMessage(leaving, WM_NCACTIVATE, FALSE, 0);
+    SendMessage(leaving, WM_ACTIVATE, WA_INACTIVE, 0);
+    if (s.focus)
+        SetFocus(nullptr);
+    s.active = nullptr;
+}
+
 // When the active window goes away, activation passes to its owner if the
 // owner can take it, and otherwise to the topmost window that can.
 void ActivateSuccessorOf(HWND leaving)
@@ -21,22 +42,18 @@ void ActivateSuccessorOf(HWND leaving)
         return;
     WindowRecord* w = FindWindowRecord(leaving);
     HWND next = nullptr;
-    if (w && w->owner && IsWindowVisible(w->owner) && IsWindowEnabled(w->owner))
+    if (w && w->owner && CanTakeActivation(w->owner))
         next = w->owner;
     for (HWND h : s.topLevels) {
         if (next)
             break;
-        if (h != leaving && IsWindowVisible(h) && IsWindowEnabled(h))
+        if (h != leaving && CanTakeActivation(h))
             next = h;
     }
-    if (next) {
+    if (next)
         SetActiveWindow(next);
-    } else {
-        SendMessage(leaving, WM_ACTIVATE, WA_INACTIVE, 0);
-        if (s.focus)
-            SetFocus(nullptr);
-        s.active = nullptr;
-    }
+    else
+        Deactivate();
 }
 
 } // namespace
@@ -185,31 +202,44 @@ HWND SetActiveWindow(HWND hwnd)
     if (old) {
         // The window being left learns it first, while it still has the focus,
         // so that a dialog can remember which control had it.
+        SendMessage(old, WM_NCACTIVATE, FALSE, 0);
         SendMessage(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
         if (s.focus && TopLevelOf(s.focus) == old)
             SetFocus(nullptr);
     }
     s.active = hwnd;
+    for (WindowRecord* w = FindWindowRecord(hwnd); w && w->owner;) {
+        WindowRecord* owner = FindWindowRecord(w->owner);
+        if (owner)
+            owner->lastActivePopup = hwnd;
+        w = owner;
+    }
     auto& z = s.topLevels;
     std::erase(z, hwnd);
     z.insert(z.begin(), hwnd);
+    SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
     SendMessage(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
     return old;
 }
+
+void DeactivateThread() { Deactivate(); }
 
 HWND GetActiveWindow() { return State().active; }
 
 HWND GetLastActivePopup(HWND owner)
 {
-    // The topmost visible, enabled window owned by `owner`, directly or
-    // through other owned windows.
-    for (HWND h : State().topLevels) {
-        if (h == owner || !IsWindowVisible(h) || !IsWindowEnabled(h))
-            continue;
-        for (WindowRecord* w = FindWindowRecord(h); w && w->owner; w = FindWindowRecord(w->owner))
-            if (w->owner == owner)
-                return h;
-    }
+    // The window owned by `owner`, directly or through other owned windows,
+    // that was active last, while it is still there to take input. A tip or
+    // a dropped list is never active, so it is never the answer.
+    const WindowRecord* o = FindWindowRecord(owner);
+    if (!o)
+        return nullptr;
+    const HWND popup = o->lastActivePopup;
+    if (!popup || popup == owner || !IsWindowVisible(popup) || !IsWindowEnabled(popup))
+        return owner;
+    for (const WindowRecord* w = FindWindowRecord(popup); w && w->owner; w = FindWindowRecord(w->owner))
+        if (w->owner == owner)
+            return popup;
     return owner;
 }
 

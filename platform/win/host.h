@@ -6,6 +6,8 @@
 // platform/win/input.h.
 
 #include "platform/win/clock.h"
+#include "platform/win/cursor.h"
+#include "platform/win/move_size.h"
 #include "platform/win/win_types.h"
 
 #include <ctime>
@@ -56,6 +58,18 @@ public:
     virtual void WindowRestored(HWND) {}
     // The window is gone; its handle is no longer valid.
     virtual void WindowDestroyed(HWND) {}
+
+    // The user asked to move or size the window, from its system menu
+    // (`byKeyboard`) or by a press on its caption or frame (`edges` are the
+    // frame's edges that the press was on). A host under a window manager
+    // may hand the work to it and return true; the window manager then
+    // tells the host where the window went. Otherwise the model moves and
+    // sizes the window itself.
+    virtual bool BeginMoveSize(HWND, MoveSizeKind, bool /*byKeyboard*/, unsigned /*edges*/) { return false; }
+
+    // The pointer, wherever it is over the program's windows, takes this
+    // shape: the desktop's own cursor for it.
+    virtual void SetCursorShape(CursorShape) {}
 };
 
 // The host that the model uses. Installed once at start-up (or per test).

@@ -2,6 +2,7 @@
 
 #include "platform/win/input.h"
 
+#include "platform/win/cursor.h"
 #include "platform/win/host.h"
 #include "platform/win/message.h"
 #include "platform/win/messages.h"
@@ -60,13 +61,31 @@ WPARAM MouseKeyFlags()
     return flags;
 }
 
+LRESULT FrameHitTest(HWND topLevel, POINT screen)
+{
+    return SendMessage(topLevel, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+}
+
 // A point on the window's frame: the message carries the part of the frame
 // and the point on the screen.
 void QueueNonClient(HWND topLevel, UINT message, POINT screen)
 {
-    const LPARAM where = MAKELPARAM(screen.x, screen.y);
-    const LRESULT hit = SendMessage(topLevel, WM_NCHITTEST, 0, where);
-    QueueInput(topLevel, message, static_cast<WPARAM>(hit), where);
+    const LRESULT hit = FrameHitTest(topLevel, screen);
+    QueueInput(topLevel, message, static_cast<WPARAM>(hit), MAKELPARAM(screen.x, screen.y));
+}
+
+// The pointer's shape is asked of the window under it as the pointer moves,
+// before the move is queued. A window that takes no input, or sits in one
+// that takes none, shows the arrow.
+void ChooseCursor(HWND under, LRESULT hit)
+{
+    for (HWND h = under; h; h = (GetStyle(h) & WS_CHILD) ? GetParent(h) : nullptr)
+        if (!IsWindowEnabled(h)) {
+            SetCursor(CursorOfShape(CursorShape::Arrow));
+            return;
+        }
+    SendMessage(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under),
+                MAKELPARAM(static_cast<int>(hit), static_cast<int>(WM_MOUSEMOVE)));
 }
 
 LPARAM ClientPointParam(HWND hwnd, POINT screen)
@@ -141,6 +160,8 @@ void InputMouseMove(HWND topLevel, POINT point)
     ThreadState& s = State();
     s.cursor = {windowRect.left + point.x, windowRect.top + point.y};
     const HWND target = s.capture ? s.capture : ChildWindowAt(topLevel, point);
+    if (!s.capture)
+        ChooseCursor(target ? target : topLevel, target ? HTCLIENT : FrameHitTest(topLevel, s.cursor));
     if (target)
         QueueInput(target, WM_MOUSEMOVE, MouseKeyFlags(), ClientPointParam(target, s.cursor));
     else
@@ -208,3 +229,5 @@ void InputActivate(HWND topLevel)
     else
         SetActiveWindow(GetLastActivePopup(topLevel));
 }
+
+void InputDeactivate() { DeactivateThread(); }

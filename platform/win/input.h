@@ -23,6 +23,8 @@ void InputCloseRequest(HWND topLevel);
 void InputMinimize(HWND topLevel);
 void InputRestore(HWND topLevel);
 void InputActivate(HWND topLevel);
+// Another program's window became the active one.
+void InputDeactivate();
 
 // The window under a point of a top-level window: the deepest visible child
 // that does not let the point through (group boxes and static text do).

@@ -72,16 +72,16 @@ constexpr StandardItem kSystemItems[] = {
     {SC_MINIMIZE, "Mi&nimize"}, {SC_MAXIMIZE, "Ma&ximize"}, {0, ""}, {SC_CLOSE, "&Close\tAlt+F4"},
 };
 
-// Moving and sizing from the system menu by keyboard are not offered: the
-// window manager moves and sizes windows, so those two items stay greyed.
+// The items that the window's styles and state allow: a minimized window
+// can only be restored or closed, and only a sizing frame can be sized.
 void RefreshSystemMenu(HWND hwnd, HMENU menu)
 {
     const DWORD style = GetStyle(hwnd);
     const bool minimized = IsIconic(hwnd);
     auto set = [menu](UINT id, bool enabled) { EnableMenuItem(menu, id, enabled ? MF_ENABLED : MF_GRAYED); };
     set(SC_RESTORE, minimized);
-    set(SC_MOVE, false);
-    set(SC_SIZE, false);
+    set(SC_MOVE, !minimized);
+    set(SC_SIZE, (style & WS_THICKFRAME) && !minimized);
     set(SC_MINIMIZE, (style & WS_MINIMIZEBOX) && !minimized);
     set(SC_MAXIMIZE, (style & WS_MAXIMIZEBOX) != 0);
     set(SC_CLOSE, true);

@@ -15,6 +15,7 @@
 #include "platform/win/paint.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
+#include "platform/win/window_state.h"
 
 #include <algorithm>
 
@@ -101,15 +102,18 @@ public:
         SetBarIndex(-1);
         if (GetCapture() && (GetCapture() == m_owner || GetCapture() == m_popup))
             ReleaseCapture();
+        // An Alt that left the menus is used: its release does not enter them again.
+        State().altAlone = false;
         return m_chosen;
     }
 
-    void OpenPopup(HMENU menu, POINT screen, bool keyboard)
+    void OpenPopup(HMENU menu, POINT screen, bool keyboard, bool systemMenu = false)
     {
         ClosePopup();
+        m_popupIsSystem = systemMenu;
         RegisterWindowClass(kPopupMenuClassName, PopupMenuProc);
         SendMessage(m_owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu),
-                    MAKELPARAM(std::max(m_barIndex, 0), m_kind == Kind::System ? 1 : 0));
+                    MAKELPARAM(systemMenu ? 0 : std::max(m_barIndex, 0), systemMenu ? 1 : 0));
         const std::vector<MenuItemView> items = MenuItemsOf(menu);
         const Size size = ClassicStyle::PopupMenuSize(LooksOf(items), FontCache::DialogFont());
         const RECT work = CurrentHost().WorkArea();
@@ -120,7 +124,7 @@ public:
         if (!m_popup)
             return;
         m_menu = menu;
-        if (PopupMenuState* state = State()) {
+        if (PopupMenuState* state = PopupState()) {
             state->menu = menu;
             state->hot = -1;
         }
@@ -130,13 +134,38 @@ public:
         SetCapture(m_popup);
     }
 
+    // The bar's places in the order the arrows walk them: its items, then
+    // the system menu, which closes the ring back to the first item.
+    int Places() const
+    {
+        const int count = std::max(GetMenuItemCount(GetMenu(m_owner)), 0);
+        return count + (GetSystemMenu(m_owner, FALSE) ? 1 : 0);
+    }
+    int SystemPlace() const { return GetMenuItemCount(GetMenu(m_owner)); }
+
+    void OpenSystemMenu(bool keyboard)
+    {
+        const HMENU menu = GetSystemMenu(m_owner, FALSE);
+        if (!menu)
+            return;
+        RECT window;
+        GetWindowRect(m_owner, &window);
+        const NonClientLayout layout = LayoutNonClient(m_owner);
+        OpenPopup(menu, {window.left + layout.frame, window.top + layout.caption.bottom}, keyboard, true);
+    }
+
     void OpenBarItem(int index, bool keyboard)
     {
         const HMENU bar = GetMenu(m_owner);
-        const int count = GetMenuItemCount(bar);
-        if (count <= 0)
+        const int places = Places();
+        if (places <= 0)
             return;
-        index = (index + count) % count;
+        index = (index % places + places) % places;
+        if (index == SystemPlace()) {
+            SetBarIndex(index);
+            OpenSystemMenu(keyboard);
+            return;
+        }
         SetBarIndex(index);
         const HMENU sub = GetSubMenu(bar, index);
         RECT window;
@@ -150,13 +179,21 @@ public:
     {
         m_barIndex = index;
         if (m_kind == Kind::Bar) {
-            g_barHighlight = {m_owner, index};
+            // On the system menu no bar item is lit.
+            g_barHighlight = {m_owner, index == SystemPlace() ? -1 : index};
             InvalidateRect(m_owner, nullptr, FALSE);
         }
     }
 
+    bool ChoseFromSystemMenu() const { return m_chosenFromSystem; }
+    void StartAtSystemMenu(bool keyboard)
+    {
+        m_startedAtSystem = true;
+        OpenBarItem(SystemPlace(), keyboard);
+    }
+
 private:
-    PopupMenuState* State() const { return WindowExtraOf<PopupMenuState>(m_popup); }
+    PopupMenuState* PopupState() const { return WindowExtraOf<PopupMenuState>(m_popup); }
 
     void ClosePopup()
     {
@@ -173,6 +210,7 @@ private:
         if (!Choosable(m_menu, index))
             return;
         m_chosen = GetMenuItemID(m_menu, index);
+        m_chosenFromSystem = m_popupIsSystem;
         m_done = true;
     }
 
@@ -180,7 +218,7 @@ private:
 
     void SetHot(int index)
     {
-        if (PopupMenuState* s = State(); s && s->hot != index) {
+        if (PopupMenuState* s = PopupState(); s && s->hot != index) {
             s->hot = index;
             InvalidateRect(m_popup, nullptr, FALSE);
         }
@@ -191,7 +229,7 @@ private:
         const int count = GetMenuItemCount(m_menu);
         if (count <= 0)
             return;
-        const PopupMenuState* state = State();
+        const PopupMenuState* state = PopupState();
         if (!state)
             return;
         int index = state->hot;
@@ -228,11 +266,12 @@ private:
             const auto typed = static_cast<char>((msg.lParam >> 16) & 0xFF);
             switch (msg.wParam) {
             case VK_ESCAPE:
-                if (m_kind == Kind::Bar && m_popup) {
+                // Escape steps back to the bar, except from the system menu
+                // that the loop began with: that is all the user opened.
+                if (m_kind == Kind::Bar && m_popup && !(m_startedAtSystem && m_barIndex == SystemPlace()))
                     ClosePopup();
-                } else {
+                else
                     Dismiss();
-                }
                 return;
             case VK_MENU:
             case VK_F10:
@@ -248,17 +287,19 @@ private:
             case VK_LEFT:
             case VK_RIGHT:
                 if (m_kind == Kind::Bar) {
-                    const bool reopen = m_popup != nullptr;
-                    const int next = m_barIndex + (msg.wParam == VK_RIGHT ? 1 : -1);
-                    if (reopen)
+                    const int places = Places();
+                    const int next = ((m_barIndex + (msg.wParam == VK_RIGHT ? 1 : -1)) % places + places) % places;
+                    // The system menu has no place of its own on the bar:
+                    // reaching it opens it.
+                    if (m_popup || next == SystemPlace())
                         OpenBarItem(next, true);
                     else
-                        SetBarIndex((next + GetMenuItemCount(GetMenu(m_owner))) % GetMenuItemCount(GetMenu(m_owner)));
+                        SetBarIndex(next);
                 }
                 return;
             case VK_RETURN:
                 if (m_popup)
-                    Choose(State() ? State()->hot : -1);
+                    Choose(PopupState() ? PopupState()->hot : -1);
                 else if (m_kind == Kind::Bar)
                     OpenBarItem(m_barIndex, true);
                 return;
@@ -332,8 +373,24 @@ private:
     HMENU m_menu = nullptr;
     int m_barIndex = -1;
     bool m_done = false;
+    bool m_popupIsSystem = false;
+    bool m_startedAtSystem = false;
     UINT m_chosen = 0;
+    bool m_chosenFromSystem = false;
 };
+
+// A chosen item is a menu command, which carries no control handle, or a
+// system command.
+void PostChoice(HWND owner, MenuLoop& loop)
+{
+    const UINT chosen = loop.Run();
+    if (!chosen)
+        return;
+    if (loop.ChoseFromSystemMenu())
+        PostMessage(owner, WM_SYSCOMMAND, chosen, 0);
+    else
+        PostMessage(owner, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+}
 
 } // namespace
 
@@ -371,23 +428,22 @@ void RunMenuBar(HWND owner, int index, bool open, bool keyboard)
         loop.OpenBarItem(index, keyboard);
     else
         loop.SetBarIndex(std::max(index, 0));
-    // A chosen item is a menu command: it carries no control handle.
-    if (const UINT chosen = loop.Run())
-        PostMessage(owner, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+    PostChoice(owner, loop);
 }
 
 void RunSystemMenu(HWND owner, bool keyboard)
 {
-    const HMENU menu = GetSystemMenu(owner, FALSE);
-    if (!menu)
+    if (!GetSystemMenu(owner, FALSE))
         return;
-    RECT window;
-    GetWindowRect(owner, &window);
-    const NonClientLayout layout = LayoutNonClient(owner);
-    MenuLoop loop(Kind::System, owner);
-    loop.OpenPopup(menu, {window.left + layout.frame, window.top + layout.caption.bottom}, keyboard);
-    if (const UINT chosen = loop.Run())
-        PostMessage(owner, WM_SYSCOMMAND, chosen, 0);
+    // With a menu bar the system menu is one place of the bar's ring, so
+    // the arrows go on from it to the bar's menus.
+    const bool bar = GetMenu(owner) && GetMenuItemCount(GetMenu(owner)) > 0;
+    MenuLoop loop(bar ? Kind::Bar : Kind::System, owner);
+    if (bar)
+        loop.StartAtSystemMenu(keyboard);
+    else
+        loop.OpenSystemMenu(keyboard);
+    PostChoice(owner, loop);
 }
 
 RECT PopupMenuItemRect(HWND popup, int index)

@@ -46,6 +46,22 @@ TimerRecord* FindDueTimer(Millis now)
     return due;
 }
 
+// Alt is pressed alone when no other key and no mouse button goes down
+// before it comes up, whoever handles those: a control that acts on Alt+Down
+// has used the Alt.
+void NoteAltAlone(const MSG& msg)
+{
+    ThreadState& s = State();
+    switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: s.altAlone = msg.wParam == VK_MENU; break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN: s.altAlone = false; break;
+    }
+}
+
 bool SelectMessage(MSG* msg, bool remove)
 {
     ThreadState& s = State();
@@ -62,6 +78,7 @@ bool SelectMessage(MSG* msg, bool remove)
         if (!msg->hwnd && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST)
             msg->hwnd = s.focus ? s.focus : s.active;
         if (remove) {
+            NoteAltAlone(*msg);
             if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN)
                 s.keyState[msg->wParam & 0xFF] = true;
             else if (msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP)

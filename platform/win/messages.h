@@ -25,6 +25,7 @@ inline constexpr UINT WM_ERASEBKGND = 0x0014;
 inline constexpr UINT WM_SHOWWINDOW = 0x0018;
 inline constexpr UINT WM_ACTIVATEAPP = 0x001C;
 inline constexpr UINT WM_CANCELMODE = 0x001F;
+inline constexpr UINT WM_SETCURSOR = 0x0020;
 inline constexpr UINT WM_ICONERASEBKGND = 0x0027;
 inline constexpr UINT WM_SETFONT = 0x0030;
 inline constexpr UINT WM_GETFONT = 0x0031;
@@ -105,6 +106,10 @@ inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 inline constexpr UINT DM_GETDEFID = WM_USER + 0;
 inline constexpr UINT DM_SETDEFID = WM_USER + 1;
+// The focus moved to `wParam` from or to a push button of the dialog: the
+// focused push button looks like the default one while it has the focus,
+// and the dialog's default button looks so again when it goes elsewhere.
+inline constexpr UINT DM_FOCUSMOVED = WM_USER + 3;
 inline constexpr WORD DC_HASDEFID = 0x534B;
 
 // Button messages and notifications
@@ -272,4 +277,5 @@ inline constexpr LRESULT HTBORDER = 18;
 inline constexpr LRESULT HTCLOSE = 20;
 
 inline constexpr UINT WM_NCPAINT = 0x0085;
+inline constexpr UINT WM_NCACTIVATE = 0x0086;
 inline constexpr UINT WM_GETICON = 0x007F;

@@ -13,6 +13,7 @@
 #include "platform/win/metrics.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
+#include "platform/win/window_state.h"
 
 #include <optional>
 #include <string>
@@ -167,9 +168,9 @@ void PaintNonClient(HWND hwnd, Painter& painter)
         CaptionLook state = CaptionLookOf(style);
         const std::string title = GetWindowText(hwnd);
         state.title = title;
-        // An owned popup that is active, such as a message box, leaves its
-        // owner's caption inactive.
-        state.active = GetActiveWindow() == hwnd;
+        // One caption at a time looks active: the window's own activation,
+        // as its last WM_NCACTIVATE gave it.
+        state.active = FindWindowRecord(hwnd)->frameActive;
         if (!IsWindowEnabled(hwnd) && state.minimize != CaptionButtonState::Hidden)
             state.minimize = CaptionButtonState::Disabled;
         HICON small = reinterpret_cast<HICON>(SendMessage(hwnd, WM_GETICON, ICON_SMALL, 0));

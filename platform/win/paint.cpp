@@ -131,6 +131,16 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint)
     return dc;
 }
 
+void RedrawFrame(HWND hwnd)
+{
+    const WindowRecord* w = FindWindowRecord(hwnd);
+    if (!w || w->parent || !IsWindowVisible(hwnd) || !WindowSurface(hwnd))
+        return;
+    const HDC frame = Open(hwnd, true);
+    SendMessage(hwnd, WM_NCPAINT, reinterpret_cast<WPARAM>(frame), 0);
+    Close(frame);
+}
+
 BOOL EndPaint(HWND, const PAINTSTRUCT* paint)
 {
     if (paint && paint->hdc)

@@ -20,6 +20,10 @@ struct PAINTSTRUCT {
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 
+// Paints the frame of a visible top-level window at once, as a change of
+// its activation needs: only the frame changes.
+void RedrawFrame(HWND topLevel);
+
 // The painter of a paint context from BeginPaint (or of the context that
 // WM_ERASEBKGND and WM_ICONERASEBKGND carry).
 Painter& PainterOf(HDC dc);

@@ -25,6 +25,15 @@ std::map<std::string, WindowClassInfo, std::less<>>& Classes()
 CreateHook g_createHook = nullptr;
 void* g_createHookContext = nullptr;
 
+RECT Bounded(int x, int y, int width, int height)
+{
+    x = std::clamp(x, -kMaxWindowExtent, kMaxWindowExtent);
+    y = std::clamp(y, -kMaxWindowExtent, kMaxWindowExtent);
+    width = std::clamp(width, 0, kMaxWindowExtent);
+    height = std::clamp(height, 0, kMaxWindowExtent);
+    return {x, y, x + width, y + height};
+}
+
 void Unlink(WindowRecord& w)
 {
     ThreadState& s = State();
@@ -59,12 +68,12 @@ HWND TopLevelOf(HWND hwnd)
     return w ? w->handle : nullptr;
 }
 
-bool RegisterWindowClass(std::string_view name, WNDPROC proc, UINT classStyle)
+bool RegisterWindowClass(std::string_view name, WNDPROC proc, UINT classStyle, HCURSOR cursor)
 {
     auto& classes = Classes();
     if (classes.find(name) != classes.end())
         return false;
-    classes.emplace(std::string(name), WindowClassInfo{std::string(name), proc, classStyle});
+    classes.emplace(std::string(name), WindowClassInfo{std::string(name), proc, classStyle, cursor});
     return true;
 }
 
@@ -103,7 +112,11 @@ HWND CreateWindowEx(DWORD exStyle, std::string_view className, std::string_view 
         w.owner = parentOrOwner ? TopLevelOf(parentOrOwner) : nullptr;
         w.menu = reinterpret_cast<HMENU>(idOrMenu);
     }
-    w.rect = {x, y, x + width, y + height};
+    w.rect = Bounded(x, y, width, height);
+    x = w.rect.left;
+    y = w.rect.top;
+    width = w.rect.Width();
+    height = w.rect.Height();
     HWND hwnd = w.handle;
     s.windows.emplace(hwnd, std::move(record));
     if (child)
@@ -203,6 +216,8 @@ void ResetWindowing()
     s.quitCode.reset();
     s.timers.clear();
     s.focus = s.active = s.capture = nullptr;
+    s.altAlone = false;
+    s.cursorShown = nullptr;
     std::fill(std::begin(s.keyDown), std::end(s.keyDown), false);
     std::fill(std::begin(s.keyState), std::end(s.keyState), false);
 }
@@ -405,9 +420,10 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
     WindowRecord* w = FindWindowRecord(hwnd);
     if (!w)
         return FALSE;
-    const bool resized = width != w->rect.Width() || height != w->rect.Height();
-    const bool changed = resized || x != w->rect.left || y != w->rect.top;
-    w->rect = {x, y, x + width, y + height};
+    const RECT bounded = Bounded(x, y, width, height);
+    const bool resized = bounded.Width() != w->rect.Width() || bounded.Height() != w->rect.Height();
+    const bool changed = resized || bounded.left != w->rect.left || bounded.top != w->rect.top;
+    w->rect = bounded;
     w->movedOrShown = true;
     // A host with a display moves its own window to match.
     if (changed && !w->parent)

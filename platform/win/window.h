@@ -22,8 +22,9 @@ struct CREATESTRUCT {
     DWORD dwExStyle = 0;
 };
 
-// Registers a window class; false if the name is taken.
-bool RegisterWindowClass(std::string_view name, WNDPROC proc, UINT classStyle = 0);
+// Registers a window class; false if the name is taken. `cursor` is the
+// pointer's shape over the client area of its windows (null: the arrow).
+bool RegisterWindowClass(std::string_view name, WNDPROC proc, UINT classStyle = 0, HCURSOR cursor = nullptr);
 
 // Creates a window. For a child, `parentOrOwner` is the parent and `x`, `y`
 // are in its client coordinates; for a top-level window it is the owner and
@@ -64,6 +65,11 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPA
 BOOL SetWindowText(HWND hwnd, std::string_view text);
 std::string GetWindowText(HWND hwnd);
 
+// No window is wider or taller than this, nor placed further out: positions
+// travel in 16 bits with the mouse messages, and a surface of this size is
+// the most the painter is asked to hold.
+inline constexpr int kMaxWindowExtent = 8192;
+
 BOOL GetWindowRect(HWND hwnd, RECT* rect); // on the screen
 BOOL GetClientRect(HWND hwnd, RECT* rect); // origin 0, 0
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint = TRUE);
@@ -84,6 +90,9 @@ HWND SetFocus(HWND hwnd);
 HWND GetFocus();
 HWND SetActiveWindow(HWND hwnd);
 HWND GetActiveWindow();
+// Leaves the thread without an active window, as when another program's
+// window becomes the active one.
+void DeactivateThread();
 HWND GetLastActivePopup(HWND owner);
 HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture();

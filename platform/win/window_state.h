@@ -21,6 +21,7 @@ struct WindowClassInfo {
     std::string name;
     WNDPROC proc = nullptr;
     UINT style = 0;
+    HCURSOR cursor = nullptr; // over the client area; null: the arrow
 };
 
 struct WindowRecord {
@@ -39,9 +40,13 @@ struct WindowRecord {
     bool needsErase = false;
     bool destroying = false;
     bool movedOrShown = false; // set by moves and shows, read by dialog placement
+    bool frameActive = false;  // the caption is drawn active (WM_NCACTIVATE)
     LRESULT userData = 0;
     HMENU menu = nullptr;
     HICON icons[2] = {nullptr, nullptr};
+    // The owned window that was active last, which a modal box opened over
+    // this window belongs to; windows that never take activation never are.
+    HWND lastActivePopup = nullptr;
     std::unique_ptr<WindowExtra> extra;
 
     bool IsChild() const { return (style & WS_CHILD) != 0; }
@@ -67,6 +72,10 @@ struct ThreadState {
     HWND capture = nullptr;
     bool keyDown[256] = {};  // as the host last reported, when input is queued
     bool keyState[256] = {}; // as of the key message being processed (GetKeyState)
+    // Alt went down and no other key or button since: its release enters
+    // the menu bar.
+    bool altAlone = false;
+    HCURSOR cursorShown = nullptr; // the pointer shape last asked of the host
     POINT cursor;
     MSG current; // the message being dispatched, for Default processing
 };

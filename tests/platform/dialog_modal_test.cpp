@@ -50,7 +50,7 @@ TEST_F(ModalTest, AModalBoxDisablesItsOwnerWhileTheOwnersTimerKeepsTicking)
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_EQ(GetActiveWindow(), owner);
     EXPECT_EQ(GetFocus(), GetDlgItem(owner, IDC_TARGET)); // where it was before the box
-    EXPECT_EQ(ReceivedCommands(), (std::vector<Command>{{IDCANCEL, BN_CLICKED, false}}));
+    EXPECT_EQ(ReceivedCommands(), (std::vector<Command>{{IDCANCEL, BN_CLICKED, true}})); // by its Cancel button
 }
 
 TEST_F(ModalTest, ModalRunsNestInsideAHandler)
@@ -119,7 +119,7 @@ TEST_F(ModalTest, DialogUnitsFollowTheFontsBaseUnits)
     RECT client;
     GetClientRect(m_dialog, &client);
     EXPECT_EQ(client.right, 200 * 8 / 4);
-    EXPECT_EQ(client.bottom, 100 * 16 / 8);
+    EXPECT_EQ(client.bottom, 106 * 16 / 8);
     RECT push;
     GetWindowRect(Item(IDC_PUSH), &push);
     EXPECT_EQ(push.Width(), 50 * 8 / 4);

@@ -89,6 +89,13 @@ protected:
         m_host.MouseUp(popup, p);
     }
     void Pump() { m_host.PumpUntilIdle(m_dialog); }
+    POINT ItemCentreInWindow(int id) const
+    {
+        RECT item, window;
+        GetWindowRect(GetDlgItem(m_dialog, id), &item);
+        GetWindowRect(m_dialog, &window);
+        return {(item.left + item.right) / 2 - window.left, (item.top + item.bottom) / 2 - window.top};
+    }
 
     using Received = std::vector<std::pair<UINT, WPARAM>>;
     HeadlessHost m_host;
@@ -130,6 +137,51 @@ TEST_F(MenuTest, AltAloneEntersTheBarAndArrowsWalkIt)
     Pump();
     EXPECT_EQ(g_received, (Received{{WM_COMMAND, ID_ABOUT}}));
     EXPECT_EQ(MenuBarHighlight(m_dialog), -1);
+}
+
+TEST_F(MenuTest, TheArrowsWalkARingOfTheBarsMenusAndTheSystemMenu)
+{
+    struct Case {
+        const char* name;
+        std::vector<UINT> keys; // after Alt alone
+        const char* firstItem;  // of the menu open then, or nullptr for none
+        int highlight;          // of the bar
+    };
+    const Case cases[] = {
+        {"Left from File opens the system menu", {VK_LEFT}, "&Restore", -1},
+        {"and Left again goes on to Help, open", {VK_LEFT, VK_LEFT}, "&About", 1},
+        {"Right from Help opens the system menu", {VK_RIGHT, VK_RIGHT}, "&Restore", -1},
+        {"and Right again goes on to File, open", {VK_RIGHT, VK_RIGHT, VK_RIGHT}, "E&xit", 0},
+        {"Right from File, nothing open", {VK_RIGHT}, nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_host.Then([&] {
+            for (UINT key : c.keys)
+                m_host.Press(key);
+        });
+        m_host.Then([&] {
+            if (c.firstItem)
+                EXPECT_EQ(FirstItemOfOpenPopup(), c.firstItem);
+            else
+                EXPECT_EQ(OpenPopup(), nullptr);
+            EXPECT_EQ(MenuBarHighlight(m_dialog), c.highlight);
+            m_host.Press(VK_MENU); // leaves the menus
+        });
+        m_host.Press(VK_MENU);
+        Pump();
+        EXPECT_FALSE(m_host.RanOutOfScript());
+        EXPECT_TRUE(g_received.empty());
+    }
+
+    // A choice in the system menu reached from the bar is a system command.
+    m_host.Then([&] {
+        m_host.Press(VK_LEFT);
+        m_host.Type("n"); // Mi&nimize
+    });
+    m_host.Press(VK_MENU);
+    Pump();
+    EXPECT_TRUE(IsIconic(m_dialog));
 }
 
 TEST_F(MenuTest, MenusOpenByMouseFollowTheMouseAcrossTheBar)
@@ -178,7 +230,7 @@ TEST_F(MenuTest, TheSystemMenuHoldsTheStandardItemsGreyedByStyleAndAnAppendedIte
         UINT id;
         bool grayed;
     };
-    const Item items[] = {{SC_RESTORE, true}, {SC_MOVE, true},    {SC_SIZE, true},
+    const Item items[] = {{SC_RESTORE, true}, {SC_MOVE, false},   {SC_SIZE, true}, // no sizing frame
                           {SC_MINIMIZE, false}, {SC_MAXIMIZE, true}, {SC_CLOSE, false}};
     for (const Item& item : items)
         EXPECT_EQ((GetMenuState(menu, item.id, MF_BYCOMMAND) & MF_GRAYED) != 0, item.grayed) << item.id;
@@ -191,11 +243,56 @@ TEST_F(MenuTest, TheSystemMenuHoldsTheStandardItemsGreyedByStyleAndAnAppendedIte
     Pump();
     EXPECT_EQ(g_received, (Received{{WM_SYSCOMMAND, IDM_ABOUT_BOX}}));
 
-    // Minimized, Restore is offered and Minimize is not.
+    // Minimized, Restore is offered and Minimize and Move are not.
     ShowWindow(m_dialog, SW_MINIMIZE);
     GetSystemMenu(m_dialog, FALSE);
     EXPECT_FALSE(GetMenuState(menu, SC_RESTORE, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_TRUE(GetMenuState(menu, SC_MINIMIZE, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_TRUE(GetMenuState(menu, SC_MOVE, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+TEST_F(MenuTest, MoveAndSizeFromTheSystemMenuFollowTheArrowsUntilEnterOrEscape)
+{
+    DestroyWindow(m_dialog);
+    DialogTemplate t = TestTemplate(true);
+    t.style |= WS_THICKFRAME;
+    m_dialog = CreateDialogIndirectParam(t, nullptr, MenuDialogProc, 0);
+    const HMENU menu = GetSystemMenu(m_dialog, FALSE);
+    EXPECT_FALSE(GetMenuState(menu, SC_MOVE, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_FALSE(GetMenuState(menu, SC_SIZE, MF_BYCOMMAND) & MF_GRAYED);
+
+    struct Case {
+        const char* name;
+        char item;
+        std::vector<UINT> keys;
+        RECT change; // of each edge
+    };
+    const Case cases[] = {
+        {"Move, Enter keeps", 'm', {VK_RIGHT, VK_RIGHT, VK_DOWN, VK_RETURN}, {16, 8, 16, 8}},
+        {"Move, Escape goes back", 'm', {VK_LEFT, VK_UP, VK_ESCAPE}, {0, 0, 0, 0}},
+        {"Size: the first arrow picks the edge", 's', {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN},
+         {0, 0, 16, 8}},
+        {"Size from the left and the top", 's', {VK_LEFT, VK_LEFT, VK_UP, VK_UP, VK_UP, VK_RETURN},
+         {-8, -16, 0, 0}},
+        {"Size, Escape goes back", 's', {VK_RIGHT, VK_RIGHT, VK_ESCAPE}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RECT before;
+        GetWindowRect(m_dialog, &before);
+        m_host.PressAlt(' ');
+        m_host.Type(std::string(1, c.item));
+        for (UINT key : c.keys)
+            m_host.Press(key);
+        Pump();
+        RECT after;
+        GetWindowRect(m_dialog, &after);
+        EXPECT_EQ(after, (RECT{before.left + c.change.left, before.top + c.change.top,
+                               before.right + c.change.right, before.bottom + c.change.bottom}));
+        EXPECT_EQ(GetCapture(), nullptr);
+        // The controls are where they were in the client area.
+        EXPECT_EQ(GetDlgItem(m_dialog, IDC_PUSH), ChildWindowAt(m_dialog, ItemCentreInWindow(IDC_PUSH)));
+    }
 }
 
 TEST_F(MenuTest, TheSystemMenuOpensFromTheCaptionIconAndItsCloseItemCancels)

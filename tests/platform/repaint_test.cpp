@@ -8,6 +8,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/paint/framebuffer.h"
 #include "platform/win/menu_loop.h"
+#include "platform/win/nonclient.h"
 #include "platform/win/paint.h"
 #include "tests/platform/every_control_dialog.h"
 
@@ -119,8 +120,8 @@ TEST_F(RepaintTest, AChangeRepaintsOnlyTheControlThatShowsIt)
         {"a unit chosen by the program", [&] { SendMessage(Item(IDC_TO), CB_SETCURSEL, 2); }, {IDC_TO}},
         {"the focus to a list", [&] { SetFocus(Item(IDC_FROM)); }, {IDC_RESULT, IDC_FROM}},
         {"the list opened by the keyboard", [&] { m_host.Press(VK_F4); }, {0}},
-        {"the highlight moved in the open list", [&] { m_host.Press(VK_DOWN); }, {0}},
-        {"the list closed without a choice", [&] { m_host.Press(VK_ESCAPE); }, {}},
+        {"an arrow in the open list", [&] { m_host.Press(VK_DOWN); }, {0, IDC_FROM}},
+        {"the list closed going back to its item", [&] { m_host.Press(VK_ESCAPE); }, {IDC_FROM}},
         {"the list opened and a row chosen with Enter",
          [&] {
              m_host.Press(VK_F4);
@@ -209,6 +210,27 @@ TEST_F(RepaintTest, RepaintingTheChangedControlsShowsWhatRepaintingEverythingSho
              m_host.Press(VK_DOWN);
          }},
         {"Alt+A checks and focuses a radio button", [&] { m_host.PressAlt('a'); }},
+        {"F10, then Escape", [&] {
+             m_host.Press(VK_F10);
+             m_host.Press(VK_ESCAPE);
+         }},
+        {"Alt+H, then Escape twice", [&] {
+             m_host.PressAlt('h');
+             m_host.Press(VK_ESCAPE);
+             m_host.Press(VK_ESCAPE);
+         }},
+        {"a click on File, then Escape twice", [&] {
+             RECT window;
+             GetWindowRect(m_dialog, &window);
+             const RECT file = MenuBarItemRect(m_dialog, 0);
+             const POINT at{(file.left + file.right) / 2, (file.top + file.bottom) / 2};
+             InputMouseMove(m_dialog, at);
+             InputMouseButton(m_dialog, at, MouseButton::Left, true);
+             InputMouseButton(m_dialog, at, MouseButton::Left, false);
+             m_host.Press(VK_ESCAPE);
+             m_host.Press(VK_ESCAPE);
+         }},
+        {"the whole window invalidated without erasing", [&] { InvalidateRect(m_dialog, nullptr, FALSE); }},
     };
     for (const auto& [name, act] : steps) {
         SCOPED_TRACE(name);

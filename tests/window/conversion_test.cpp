@@ -77,6 +77,23 @@ TEST_F(ConverterTest, ConvertsChosenByKeyboard)
     Run();
 }
 
+TEST_F(ConverterTest, APastedNumberBetweenTabsConverts)
+{
+    Step([this] { m_host.PressAlt('d'); });
+    ChooseUnitByMouse(IDC_FROM_UNIT, 4); // Meters
+    ChooseUnitByMouse(IDC_TO_UNIT, 0);   // Centimeters
+    PasteValue("\t12.5\t");
+    Step([this] {
+        EXPECT_FALSE(MessageBoxUp());
+        m_host.PressAlt('c');
+    });
+    Step([this] {
+        EXPECT_EQ(Text(IDC_RESULT), "1250");
+        EXPECT_EQ(Text(IDC_VALUE), "12.5");
+    });
+    Run();
+}
+
 TEST_F(ConverterTest, CalculateWithNothingToConvertKeepsTheResult)
 {
     // At start: the value 0 is out of range (message), and both lists are

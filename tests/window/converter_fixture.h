@@ -8,7 +8,11 @@
 #include "platform/controls/tooltip.h"
 #include "platform/dialog/dialog.h"
 #include "platform/headless/headless_host.h"
+#include "platform/paint/framebuffer.h"
+#include "platform/paint/system_colors.h"
 #include "platform/win/message.h"
+#include "platform/win/nonclient.h"
+#include "platform/win/paint.h"
 #include "platform/win/messages.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
@@ -82,6 +86,17 @@ public:
         DWORD start = 0, end = 0;
         SendMessage(Item(edit), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
         return {static_cast<int>(start), static_cast<int>(end)};
+    }
+
+    // Whether the window's caption is drawn in the active colours, read off
+    // the first pixel of its caption bar.
+    static bool CaptionLooksActive(HWND hwnd)
+    {
+        const Framebuffer* surface = WindowSurface(hwnd);
+        if (!surface)
+            return false;
+        const NonClientLayout layout = LayoutNonClient(hwnd);
+        return surface->At(layout.caption.left, layout.caption.top) == SystemColor::ActiveCaption;
     }
 
     // The message box that is up now, if any.

@@ -44,6 +44,12 @@ TEST_F(ConverterTest, CharactersTheBoxCannotHoldAreRefusedAndOthersAreJudged)
              t.m_host.PressCtrl('v');
          },
          "42", false},
+        {"tabs around a number from the clipboard",
+         [](ConverterTest& t) {
+             t.m_host.SetClipboardText("\t12.5\t");
+             t.m_host.PressCtrl('v');
+         },
+         "\t12.5\t", false},
         {"euro sign from the clipboard",
          [](ConverterTest& t) {
              t.m_host.SetClipboardText("\xE2\x82\xAC"); // "€" is in the single-byte set, but no number

@@ -5,6 +5,7 @@
 #include "platform/paint/icon.h"
 #include "platform/win/icons.h"
 #include "platform/win/menu.h"
+#include "platform/win/menu_loop.h"
 #include "platform/win/paint.h"
 #include "resources/app_icon.h"
 #include "tests/window/converter_fixture.h"
@@ -90,6 +91,152 @@ TEST_F(ConverterTest, TheAboutBoxOpensFromBothEntriesAndClosesBackToTheSameState
     }
 }
 
+TEST_F(ConverterTest, AltWithAnArrowOnAUnitListUsesTheAltAndLeavesTheMenuBarAlone)
+{
+    struct Case {
+        const char* name;
+        std::vector<UINT> keysBeforeAlt;
+        UINT altArrow;
+        bool droppedAfter;
+    };
+    const Case cases[] = {
+        {"Alt+Down opens the list", {}, VK_DOWN, true},
+        {"F4 then Alt+Up closes it", {VK_F4}, VK_UP, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dialog.emplace();
+        Step([this, &c] {
+            ASSERT_EQ(GetFocus(), Item(IDC_FROM_UNIT));
+            for (UINT key : c.keysBeforeAlt)
+                m_host.Press(key);
+            m_host.KeyDown(VK_MENU);
+            m_host.Press(c.altArrow);
+            m_host.KeyUp(VK_MENU);
+        });
+        Step([this, &c] {
+            EXPECT_EQ(MenuBarHighlight(Dlg().m_hWnd), -1);
+            EXPECT_EQ(SendMessage(Item(IDC_FROM_UNIT), CB_GETDROPPEDSTATE) != 0, c.droppedAfter);
+            m_host.Press(VK_DOWN); // the list's, not the menu bar's
+        });
+        Step([this, &c] {
+            EXPECT_EQ(MenuBarHighlight(Dlg().m_hWnd), -1);
+            EXPECT_EQ(Text(IDC_FROM_UNIT), "Acres");
+            EXPECT_EQ(SendMessage(Item(IDC_FROM_UNIT), CB_GETDROPPEDSTATE) != 0, c.droppedAfter);
+        });
+        Run();
+    }
+}
+
+TEST_F(ConverterTest, ThePointerTakesTheShapeOfWhatItIsOver)
+{
+    struct Case {
+        const char* name;
+        std::function<POINT(HWND)> at; // a point of the main window, frame included
+        CursorShape shape;
+    };
+    auto inItem = [this](int id) {
+        return [this, id](HWND main) {
+            RECT item, window;
+            GetWindowRect(Item(id), &item);
+            GetWindowRect(main, &window);
+            return POINT{item.left - window.left + 4, item.top - window.top + 4};
+        };
+    };
+    auto inWindow = [](double fx, double fy) {
+        return [fx, fy](HWND main) {
+            RECT window;
+            GetWindowRect(main, &window);
+            return POINT{static_cast<int>(fx * (window.Width() - 1)), static_cast<int>(fy * (window.Height() - 1))};
+        };
+    };
+    const Case cases[] = {
+        {"the value box", inItem(IDC_VALUE), CursorShape::IBeam},
+        {"the read-only result box", inItem(IDC_RESULT), CursorShape::IBeam},
+        {"a button", inItem(IDC_CALCULATE), CursorShape::Arrow},
+        {"a unit list", inItem(IDC_FROM_UNIT), CursorShape::Arrow},
+        {"a label", inItem(IDC_VALUE_LABEL), CursorShape::Arrow},
+        {"the left edge", inWindow(0, 0.5), CursorShape::SizeWE},
+        {"the right edge", inWindow(1, 0.5), CursorShape::SizeWE},
+        {"the bottom edge", inWindow(0.5, 1), CursorShape::SizeNS},
+        {"the top edge", inWindow(0.5, 0), CursorShape::SizeNS},
+        {"the bottom right corner", inWindow(1, 1), CursorShape::SizeNWSE},
+        {"the top right corner", inWindow(1, 0), CursorShape::SizeNESW},
+        {"the caption", [](HWND main) {
+             const RECT caption = LayoutNonClient(main).caption;
+             return POINT{(caption.left + caption.right) / 2, (caption.top + caption.bottom) / 2};
+         }, CursorShape::Arrow},
+    };
+    for (const Case& c : cases) {
+        Step([this, &c] {
+            SCOPED_TRACE(c.name);
+            InputMouseMove(Dlg().m_hWnd, c.at(Dlg().m_hWnd));
+            EXPECT_EQ(m_host.Cursor(), c.shape);
+        });
+    }
+    // Under a modal box the main window takes no input: the arrow everywhere.
+    Step([this] { m_host.PressAlt('h'); });
+    Step([this] { m_host.Type("a"); });
+    Step([this, inItem] {
+        InputMouseMove(Dlg().m_hWnd, inItem(IDC_VALUE)(Dlg().m_hWnd));
+        EXPECT_EQ(m_host.Cursor(), CursorShape::Arrow);
+        m_host.Press(VK_ESCAPE);
+    });
+    Run();
+}
+
+TEST_F(ConverterTest, AModalBoxOpenedWhileATipShowsBelongsToTheMainWindow)
+{
+    struct Case {
+        const char* name;
+        int restOn;
+        char key; // with Alt; the About box then needs an A
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"About box", IDC_AREA, 'h', "About Quantaro"},
+        {"message box", IDC_CALCULATE, 'c', "quantaro"}, // the value 0 is out of range
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dialog.emplace();
+        Step([this, &c] {
+            m_host.MoveTo(Dlg().m_hWnd, POINT{1, 1});
+            m_host.MoveTo(Item(c.restOn), POINT{3, 3});
+        });
+        m_host.Wait(700);
+        Step([this, &c] {
+            ASSERT_TRUE(WindowExtraOf<ToolTipState>(Dlg().m_ToolTip.m_hWnd)->visible);
+            m_host.PressAlt(c.key);
+        });
+        if (c.key == 'h')
+            Step([this] { m_host.Type("a"); });
+        Step([this, &c] {
+            const HWND box = GetActiveWindow();
+            ASSERT_EQ(GetWindowText(box), c.caption);
+            EXPECT_EQ(GetWindow(box, GW_OWNER), Dlg().m_hWnd);
+            EXPECT_FALSE(IsWindowEnabled(Dlg().m_hWnd));
+            RECT main, over;
+            GetWindowRect(Dlg().m_hWnd, &main);
+            GetWindowRect(box, &over);
+            EXPECT_NEAR((over.left + over.right) / 2, (main.left + main.right) / 2, 1);
+            EXPECT_NEAR((over.top + over.bottom) / 2, (main.top + main.bottom) / 2, 1);
+            // A click on the main window brings the box forward and checks nothing.
+            m_host.Click(Item(IDC_WEIGHT));
+        });
+        Step([this, &c] {
+            EXPECT_FALSE(Checked(IDC_WEIGHT));
+            EXPECT_EQ(GetWindowText(GetActiveWindow()), c.caption);
+            m_host.Press(VK_ESCAPE);
+        });
+        Step([this] {
+            EXPECT_EQ(GetActiveWindow(), Dlg().m_hWnd);
+            EXPECT_TRUE(IsWindowEnabled(Dlg().m_hWnd));
+        });
+        Run();
+    }
+}
+
 TEST_F(ConverterTest, StandardSystemCommandsDoNotOpenTheAboutBox)
 {
     Step([this] { PostMessage(Dlg().m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0); });
@@ -138,20 +285,49 @@ TEST_F(ConverterTest, EachOfTheTwelveInputControlsShowsItsTipAndNothingElseDoes)
     Run();
 }
 
-TEST_F(ConverterTest, NoTipShowsWhileAnotherWindowIsActive)
+TEST_F(ConverterTest, NoTipShowsWhileAnotherWindowIsActiveAndOneCaptionLooksActive)
 {
     Step([this] {
+        EXPECT_TRUE(CaptionLooksActive(Dlg().m_hWnd));
         m_host.PressAlt('h');
     });
     Step([this] { m_host.Type("a"); });
     Step([this] {
         // The About box is active; the pointer rests on Calculate beneath it.
+        const HWND about = GetActiveWindow();
+        EXPECT_TRUE(CaptionLooksActive(about));
+        EXPECT_FALSE(CaptionLooksActive(Dlg().m_hWnd));
         m_host.MoveTo(Item(IDC_CALCULATE), POINT{3, 3});
     });
     m_host.Wait(700);
     Step([this] {
         EXPECT_FALSE(WindowExtraOf<ToolTipState>(Dlg().m_ToolTip.m_hWnd)->visible);
         m_host.Press(VK_ESCAPE);
+    });
+    Step([this] {
+        EXPECT_TRUE(CaptionLooksActive(Dlg().m_hWnd));
+        m_host.PressAlt('e');
+    });
+    Step([this] {
+        // Another program comes forward: no caption of ours is active, no tip shows.
+        InputDeactivate();
+        m_host.MoveTo(Item(IDC_AREA), POINT{3, 3});
+    });
+    m_host.Wait(700);
+    Step([this] {
+        EXPECT_EQ(GetActiveWindow(), nullptr);
+        EXPECT_FALSE(CaptionLooksActive(Dlg().m_hWnd));
+        EXPECT_FALSE(WindowExtraOf<ToolTipState>(Dlg().m_ToolTip.m_hWnd)->visible);
+        // Back to the converter: the focus where it was, and tips again.
+        InputActivate(Dlg().m_hWnd);
+        m_host.MoveTo(Dlg().m_hWnd, POINT{1, 1});
+        m_host.MoveTo(Item(IDC_AREA), POINT{3, 3});
+    });
+    m_host.Wait(700);
+    Step([this] {
+        EXPECT_TRUE(CaptionLooksActive(Dlg().m_hWnd));
+        EXPECT_EQ(GetFocus(), Item(IDC_VALUE));
+        EXPECT_TRUE(WindowExtraOf<ToolTipState>(Dlg().m_ToolTip.m_hWnd)->visible);
     });
     Run();
 }

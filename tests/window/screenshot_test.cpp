@@ -42,6 +42,18 @@ TEST_F(ConverterScreenshotTest, AConversion)
     Run();
 }
 
+// The system menu by Alt+Space: the standard items, Close with its shortcut
+// in a column of its own, and the About item.
+TEST_F(ConverterScreenshotTest, SystemMenu)
+{
+    Step([this] { m_host.PressAlt(' '); });
+    Step([this] {
+        Expect(GetCapture(), "system_menu");
+        m_host.Press(VK_ESCAPE);
+    });
+    Run();
+}
+
 TEST_F(ConverterScreenshotTest, AboutBox)
 {
     Step([this] { m_host.PressAlt('h'); });

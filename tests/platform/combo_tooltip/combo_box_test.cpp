@@ -243,42 +243,50 @@ TEST_F(ComboBoxTest, PressingOnTheFieldAndReleasingOnAnItemChoosesIt)
     EXPECT_EQ(Selection(unit), 2);
 }
 
-TEST_F(ComboBoxTest, KeysOpenTheListMoveTheHighlightAndEnterChoosesWithoutReachingTheDialog)
+TEST_F(ComboBoxTest, KeysOpenTheListArrowsChooseAtOnceAndTheClosingKeysKeepTheChoice)
 {
     const std::pair<const char*, std::function<void()>> openers[] = {
         {"F4", [&] { m_host.Press(VK_F4); }},
         {"Alt+Down", [&] { AltKey(VK_DOWN); }},
     };
-    for (const auto& [name, open] : openers) {
-        SCOPED_TRACE(name);
-        Open();
-        const HWND unit = Item(IDC_UNIT);
-        ASSERT_EQ(GetFocus(), unit);
-        open();
-        Pump();
-        ASSERT_TRUE(Dropped(unit));
-        EXPECT_EQ(SendMessage(unit, CB_GETCOUNT), 3);
+    const std::pair<const char*, std::function<void()>> closers[] = {
+        {"Enter", [&] { m_host.Press(VK_RETURN); }},
+        {"F4", [&] { m_host.Press(VK_F4); }},
+        {"Alt+Up", [&] { AltKey(VK_UP); }},
+        {"Alt+Down", [&] { AltKey(VK_DOWN); }},
+    };
+    for (const auto& [openName, open] : openers) {
+        for (const auto& [closeName, close] : closers) {
+            SCOPED_TRACE(std::string(openName) + " / " + closeName);
+            Open();
+            const HWND unit = Item(IDC_UNIT);
+            ASSERT_EQ(GetFocus(), unit);
+            open();
+            Pump();
+            ASSERT_TRUE(Dropped(unit));
+            EXPECT_EQ(SendMessage(unit, CB_GETCOUNT), 3);
 
-        for (UINT key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_UP})
-            m_host.Press(key);
-        Pump();
-        EXPECT_EQ(State(unit).hot, 1);
-        EXPECT_EQ(Selection(unit), -1); // moving the highlight chooses nothing yet
+            for (UINT key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_UP})
+                m_host.Press(key);
+            Pump();
+            EXPECT_EQ(State(unit).hot, 1);
+            EXPECT_EQ(Selection(unit), 1); // the field shows it while the list is open
+            EXPECT_TRUE(Dropped(unit));
 
-        m_host.Press(VK_RETURN);
-        Pump();
-        EXPECT_FALSE(Dropped(unit));
-        EXPECT_EQ(Selection(unit), 1);
-        EXPECT_EQ(Notices(), (std::vector<Notice>{{IDC_UNIT, CBN_DROPDOWN},
-                                                  {IDC_UNIT, CBN_SELCHANGE},
-                                                  {IDC_UNIT, CBN_SELENDOK},
-                                                  {IDC_UNIT, CBN_CLOSEUP}}));
+            close();
+            Pump();
+            EXPECT_FALSE(Dropped(unit));
+            EXPECT_EQ(Selection(unit), 1);
+            EXPECT_EQ(CodesFrom(IDC_UNIT), (std::vector<WORD>{CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELCHANGE,
+                                                             CBN_SELCHANGE, CBN_SELCHANGE, CBN_SELENDOK,
+                                                             CBN_CLOSEUP}));
 
-        // On the closed box Enter is the dialog's again.
-        m_host.Press(VK_RETURN);
-        Pump();
-        EXPECT_EQ(Notices().back(), (Notice{IDOK, BN_CLICKED}));
-        DestroyWindow(m_dialog);
+            // On the closed box Enter is the dialog's again.
+            m_host.Press(VK_RETURN);
+            Pump();
+            EXPECT_EQ(Notices().back(), (Notice{IDOK, BN_CLICKED}));
+            DestroyWindow(m_dialog);
+        }
     }
 }
 
@@ -317,7 +325,7 @@ TEST_F(ComboBoxTest, ArrowsAndFirstLettersOnTheClosedBoxChangeTheSelection)
     }
 }
 
-TEST_F(ComboBoxTest, ClosingKeysAndClicksOutsideCloseWithoutChoosing)
+TEST_F(ComboBoxTest, EscapeAndClicksOutsideCloseGoingBackToTheItemChosenBefore)
 {
     HWND other = nullptr;
     struct Case {
@@ -327,9 +335,6 @@ TEST_F(ComboBoxTest, ClosingKeysAndClicksOutsideCloseWithoutChoosing)
     };
     const Case cases[] = {
         {"Escape", [&] { m_host.Press(VK_ESCAPE); }, IDC_UNIT},
-        {"F4", [&] { m_host.Press(VK_F4); }, IDC_UNIT},
-        {"Alt+Up", [&] { AltKey(VK_UP); }, IDC_UNIT},
-        {"Alt+Down", [&] { AltKey(VK_DOWN); }, IDC_UNIT},
         {"click on a button", [&] { m_host.Click(Item(IDC_NEXT)); }, IDC_UNIT},
         {"click on the field", [&] { m_host.Click(Item(IDC_UNIT)); }, IDC_UNIT},
         {"Tab", [&] { m_host.Press(VK_TAB); }, IDC_SORTED},
@@ -341,10 +346,13 @@ TEST_F(ComboBoxTest, ClosingKeysAndClicksOutsideCloseWithoutChoosing)
         SCOPED_TRACE(c.name);
         Open();
         const HWND unit = Item(IDC_UNIT);
-        m_host.Press(VK_F4);
+        Add(unit, {"Acres", "Hectares", "Sq. Feet"});
+        SendMessage(unit, CB_SETCURSEL, 2);
+        m_host.Press(VK_F4); // the handler refills the list: nothing is chosen
         m_host.Press(VK_DOWN);
         Pump();
         ASSERT_EQ(State(unit).hot, 0);
+        ASSERT_EQ(Selection(unit), 0);
 
         c.close();
         Pump();
@@ -353,7 +361,8 @@ TEST_F(ComboBoxTest, ClosingKeysAndClicksOutsideCloseWithoutChoosing)
         EXPECT_EQ(GetCapture(), nullptr);
         EXPECT_EQ(Selection(unit), -1);
         EXPECT_EQ(GetDlgCtrlID(GetFocus()), c.focus);
-        EXPECT_EQ(CodesWithoutFocus(IDC_UNIT), (std::vector<WORD>{CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}));
+        EXPECT_EQ(CodesWithoutFocus(IDC_UNIT), (std::vector<WORD>{CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELCHANGE,
+                                                                 CBN_SELENDCANCEL, CBN_CLOSEUP}));
         // Nothing else reached the dialog: no Cancel, no click on the button.
         for (const Notice& n : Notices())
             EXPECT_TRUE(n.id == IDC_UNIT || n.id == IDC_SORTED) << n.id;

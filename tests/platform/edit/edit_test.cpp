@@ -438,7 +438,8 @@ TEST_F(EditTest, PasteTakesTheFirstLineInTheBoxCodePageOrNothing)
         {"12\r\n34", "12"},                // a single line box drops the rest
         {"7\n\xE2\x86\x92", "7"},          // what is dropped is not judged
         {"\xE2\x86\x92" "5", "ab"},        // an arrow is not in the code page: refused whole
-        {"a\tb", "ab"},                    // nor is a control character text
+        {"a\tb", "a\tb"},                  // tabs stay: only a line break ends the line
+        {"a\x01" "b", "ab"},               // other control characters are not text
         {"\xC2\x81", "ab"},                // an undefined byte of the code page
         {"\xC3", "ab"},                    // broken UTF-8
         {"", "ab"},

@@ -1,7 +1,14 @@
 #include "platform/paint/classic_metrics.h"
 #include "platform/paint/classic_style.h"
+#include "platform/paint/font_cache.h"
+#include "platform/paint/framebuffer.h"
+#include "platform/paint/painter.h"
+#include "platform/paint/system_colors.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -39,6 +46,39 @@ TEST(ClassicStyle, CaptionButtonsStandAtTheRightAndHiddenOnesHaveNoRect)
     EXPECT_EQ(maximize.Right(), close.Left() - 2);
     EXPECT_EQ(minimize.Right(), maximize.Left());
     EXPECT_TRUE(ClassicStyle::CaptionButtonRect(caption, CaptionButton::Minimize, {}).IsEmpty());
+}
+
+// "&Close\tAlt+F4": the text after the tab is a shortcut, drawn right-aligned
+// in a column of its own, never as a tab glyph run into the label.
+TEST(ClassicStyle, AMenuItemsShortcutStandsInAColumnOfItsOwnAtTheRight)
+{
+    using namespace ClassicMetrics;
+    const Font& font = FontCache::DialogFont();
+    const MenuItemLook items[] = {{"&Restore"}, {"&Close\tAlt+F4"}};
+    const Size size = ClassicStyle::PopupMenuSize(items, font);
+    EXPECT_EQ(size.width, font.TextWidth("&Restore") + MenuShortcutGap() + font.TextWidth("Alt+F4") +
+                              2 * (MenuFrame() + MenuTextIndent()));
+
+    Framebuffer pixels;
+    pixels.Resize(size.width, size.height);
+    Painter painter(pixels);
+    ClassicStyle::PaintPopupMenu(painter, {0, 0, size.width, size.height}, items, -1, font);
+    const Rect row = ClassicStyle::PopupMenuItemRect({0, 0, size.width, size.height}, items, 1, font);
+    // The ink of the row: the label at the left, the shortcut ending at the
+    // right indent, empty space between them.
+    int rightmost = -1;
+    std::vector<bool> inked(static_cast<std::size_t>(size.width));
+    for (int y = row.y; y < row.Bottom(); ++y)
+        for (int x = row.x; x < row.Right(); ++x)
+            if (pixels.At(x, y) == SystemColor::MenuText) {
+                inked[static_cast<std::size_t>(x)] = true;
+                rightmost = std::max(rightmost, x);
+            }
+    EXPECT_NEAR(rightmost, row.Right() - MenuTextIndent() - 1, 1);
+    const int labelEnd = row.x + MenuTextIndent() + font.TextWidth("&Close");
+    const int shortcutStart = row.Right() - MenuTextIndent() - font.TextWidth("Alt+F4");
+    for (int x = labelEnd + 1; x < shortcutStart - 1; ++x)
+        EXPECT_FALSE(inked[static_cast<std::size_t>(x)]) << x;
 }
 
 } // namespace

@@ -1,0 +1,179 @@
+// The modal loop of a move or a size, run by the model when the host leaves
+// the work to it: the loop takes the keyboard and the mouse and dispatches
+// everything else, so timers and painting go on meanwhile.
+
+#include "platform/win/move_size.h"
+
+#include "platform/paint/display_scale.h"
+#include "platform/win/host.h"
+#include "platform/win/message.h"
+#include "platform/win/messages.h"
+#include "platform/win/metrics.h"
+#include "platform/win/styles.h"
+#include "platform/win/window.h"
+
+#include <algorithm>
+
+namespace {
+
+// One arrow press moves by this much, one with Ctrl by a single pixel.
+constexpr int kKeyboardStep = 8;
+
+class MoveSizeLoop {
+public:
+    MoveSizeLoop(HWND hwnd, MoveSizeKind kind, bool byKeyboard, unsigned edges)
+        : m_hwnd(hwnd), m_kind(kind), m_byKeyboard(byKeyboard), m_edges(edges)
+    {
+        GetWindowRect(hwnd, &m_original);
+        m_rect = m_original;
+        GetCursorPos(&m_grab);
+    }
+
+    void Run()
+    {
+        SetCapture(m_hwnd);
+        while (!m_done && IsWindow(m_hwnd)) {
+            MSG msg;
+            if (!GetMessage(&msg)) {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                break;
+            }
+            if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN)
+                OnKey(msg);
+            else if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST)
+                OnMouse(msg);
+            else if (!(msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST))
+                DispatchMessage(&msg);
+        }
+        if (GetCapture() == m_hwnd)
+            ReleaseCapture();
+    }
+
+private:
+    void OnKey(const MSG& msg)
+    {
+        switch (msg.wParam) {
+        case VK_RETURN: m_done = true; return;
+        case VK_ESCAPE:
+            Place(m_original);
+            m_done = true;
+            return;
+        case VK_LEFT: Arrow(-1, 0); return;
+        case VK_RIGHT: Arrow(1, 0); return;
+        case VK_UP: Arrow(0, -1); return;
+        case VK_DOWN: Arrow(0, 1); return;
+        }
+    }
+
+    void Arrow(int dx, int dy)
+    {
+        const int step = GetKeyState(static_cast<int>(VK_CONTROL)) < 0 ? 1 : DisplayScale::Px(kKeyboardStep);
+        if (m_kind == MoveSizeKind::Move) {
+            Place(Offset(m_rect, dx * step, dy * step));
+            return;
+        }
+        // The first arrow of each direction picks the edge that the
+        // following ones move, as the frame's edge would under the mouse.
+        if (dx != 0 && !(m_edges & (kEdgeLeft | kEdgeRight)))
+            m_edges |= dx < 0 ? kEdgeLeft : kEdgeRight;
+        else if (dy != 0 && !(m_edges & (kEdgeTop | kEdgeBottom)))
+            m_edges |= dy < 0 ? kEdgeTop : kEdgeBottom;
+        else
+            Place(Sized(m_rect, dx * step, dy * step));
+    }
+
+    void OnMouse(const MSG& msg)
+    {
+        switch (msg.message) {
+        case WM_MOUSEMOVE:
+            if (!m_byKeyboard)
+                Follow(msg.pt);
+            return;
+        case WM_LBUTTONUP:
+            if (!m_byKeyboard)
+                m_done = true;
+            return;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+            // A click ends a move or size begun by the keyboard where it is.
+            if (m_byKeyboard)
+                m_done = true;
+            return;
+        }
+    }
+
+    void Follow(POINT pointer)
+    {
+        const int dx = pointer.x - m_grab.x;
+        const int dy = pointer.y - m_grab.y;
+        if (m_kind == MoveSizeKind::Move)
+            Place(Offset(m_original, dx, dy));
+        else
+            Place(Sized(m_original, dx, dy));
+    }
+
+    static RECT Offset(RECT r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+
+    RECT Sized(RECT r, int dx, int dy) const
+    {
+        const SIZE minimum = MinimumTrackSize(m_hwnd);
+        if (m_edges & kEdgeLeft)
+            r.left = std::min(r.left + dx, r.right - minimum.cx);
+        if (m_edges & kEdgeRight)
+            r.right = std::max(r.right + dx, r.left + minimum.cx);
+        if (m_edges & kEdgeTop)
+            r.top = std::min(r.top + dy, r.bottom - minimum.cy);
+        if (m_edges & kEdgeBottom)
+            r.bottom = std::max(r.bottom + dy, r.top + minimum.cy);
+        return r;
+    }
+
+    void Place(RECT r)
+    {
+        if (r == m_rect)
+            return;
+        m_rect = r;
+        MoveWindow(m_hwnd, r.left, r.top, r.Width(), r.Height(), TRUE);
+    }
+
+    HWND m_hwnd;
+    MoveSizeKind m_kind;
+    bool m_byKeyboard;
+    unsigned m_edges;
+    RECT m_original;
+    RECT m_rect;
+    POINT m_grab;
+    bool m_done = false;
+};
+
+} // namespace
+
+unsigned EdgesOfHitTest(LRESULT hit)
+{
+    switch (hit) {
+    case HTLEFT: return kEdgeLeft;
+    case HTRIGHT: return kEdgeRight;
+    case HTTOP: return kEdgeTop;
+    case HTBOTTOM: return kEdgeBottom;
+    case HTTOPLEFT: return kEdgeTop | kEdgeLeft;
+    case HTTOPRIGHT: return kEdgeTop | kEdgeRight;
+    case HTBOTTOMLEFT: return kEdgeBottom | kEdgeLeft;
+    case HTBOTTOMRIGHT: return kEdgeBottom | kEdgeRight;
+    }
+    return kEdgeNone;
+}
+
+SIZE MinimumTrackSize(HWND hwnd)
+{
+    const RECT inset = NonClientInsets(GetStyle(hwnd), GetExStyle(hwnd), false);
+    return {inset.left + inset.right + 4 * GetSystemMetrics(SM_CYCAPTION), inset.top + inset.bottom};
+}
+
+void RunMoveSize(HWND hwnd, MoveSizeKind kind, bool byKeyboard, unsigned edges)
+{
+    if (!IsWindow(hwnd) || IsIconic(hwnd))
+        return;
+    if (CurrentHost().BeginMoveSize(hwnd, kind, byKeyboard, edges))
+        return;
+    MoveSizeLoop(hwnd, kind, byKeyboard, edges).Run();
+}
