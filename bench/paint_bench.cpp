@@ -2,6 +2,7 @@
 // window first shows, and after a change of one control, as the program
 // repaints most of the time. The surfaces are those of the headless host.
 
+#include "platform/controls/standard_classes.h"
 #include "platform/headless/headless_host.h"
 #include "platform/win/paint.h"
 #include "tests/platform/every_control_dialog.h"

@@ -26,7 +26,7 @@
 #include "platform/win/styles.h"
 #include "platform/win/text_metrics.h"
 #include "platform/win/window.h"
-#include "platform/win/windows1252.h"
+#include "platform/text/windows1252.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/controls/edit_text_model.h"
+#include "platform/text/edit_text_model.h"
 #include "platform/win/window_extra.h"
 
 inline constexpr const char* kEditClassName = "Edit";

@@ -9,9 +9,11 @@
 inline constexpr const char* kDialogClassName = "#32770";
 
 // Dialog base units of a dialog font: the average width of the letters A-Z
-// and a-z, and the font height, in pixels.
+// and a-z, and the font height, in pixels, as painting draws the font at
+// the display's DPI.
 SIZE GetDialogBaseUnits(const DialogFont& font);
-// How the platform measures a font; the painting layer installs the real one.
+// Measures fonts otherwise (null: as painting draws them again), for tests
+// of the layout arithmetic.
 using FontMeasure = SIZE (*)(const DialogFont& font);
 void SetDialogFontMeasure(FontMeasure measure);
 
@@ -49,5 +51,5 @@ void SetDialogFocus(HWND control);
 // work area.
 void CenterWindow(HWND hwnd);
 
-// Registers the window classes of the dialog manager and the standard controls.
-void RegisterStandardClasses();
+// Registers the dialog window class.
+void RegisterDialogClass();

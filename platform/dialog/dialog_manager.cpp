@@ -4,6 +4,8 @@
 #include "platform/dialog/dialog.h"
 
 #include "platform/dialog/dialog_data.h"
+#include "platform/paint/display_scale.h"
+#include "platform/paint/font_cache.h"
 #include "platform/win/host.h"
 #include "platform/win/icons.h"
 #include "platform/win/menu.h"
@@ -18,7 +20,15 @@
 
 namespace {
 
-SIZE DefaultFontMeasure(const DialogFont&) { return {6, 13}; }
+SIZE DefaultFontMeasure(const DialogFont& font)
+{
+    const FontRequest request{.family = std::string(font.typeface),
+                              .points = font.pointSize,
+                              .dpi = DisplayScale::Dpi(),
+                              .bold = font.weight >= 600};
+    const Size units = FontCache::Get(request).DialogBaseUnits();
+    return {units.width, units.height};
+}
 
 FontMeasure g_fontMeasure = DefaultFontMeasure;
 
@@ -199,6 +209,8 @@ INT_PTR DialogBoxIndirectParam(const DialogTemplate& t, HWND owner, DLGPROC proc
         DestroyWindow(dialog);
     return result;
 }
+
+void RegisterDialogClass() { RegisterWindowClass(kDialogClassName, DefDlgProc); }
 
 BOOL EndDialog(HWND dialog, INT_PTR result)
 {

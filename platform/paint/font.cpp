@@ -1,7 +1,7 @@
 #include "platform/paint/font.h"
 
 #include "platform/paint/font_locator.h"
-#include "platform/win/windows1252.h"
+#include "platform/text/windows1252.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -2,7 +2,7 @@
 
 #include "platform/sdl/virtual_keys.h"
 #include "platform/win/messages.h"
-#include "platform/win/windows1252.h"
+#include "platform/text/windows1252.h"
 
 #include <cctype>
 

@@ -1,3 +1,4 @@
+#include "platform/controls/standard_classes.h"
 #include "platform/sdl/sdl_main.h"
 
 #include "platform/dialog/dialog.h"

@@ -9,7 +9,7 @@
 #include "platform/win/paint.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
-#include "platform/win/windows1252.h"
+#include "platform/text/windows1252.h"
 
 #include <SDL2/SDL_keyboard.h>
 

@@ -1,5 +1,4 @@
-// Visibility, enabling, keyboard focus, activation, mouse capture and the
-// invalid state that produces WM_PAINT.
+// Keyboard focus, activation and mouse capture.
 
 #include "platform/win/host.h"
 #include "platform/win/message.h"
@@ -33,6 +32,8 @@ void Deactivate()
     s.active = nullptr;
 }
 
+} // namespace
+
 // When the active window goes away, activation passes to its owner if the
 // owner can take it, and otherwise to the topmost window that can.
 void ActivateSuccessorOf(HWND leaving)
@@ -54,114 +55,6 @@ void ActivateSuccessorOf(HWND leaving)
         SetActiveWindow(next);
     else
         Deactivate();
-}
-
-} // namespace
-
-BOOL ShowWindow(HWND hwnd, int command)
-{
-    WindowRecord* w = FindWindowRecord(hwnd);
-    if (!w)
-        return FALSE;
-    const BOOL wasVisible = (w->style & WS_VISIBLE) ? TRUE : FALSE;
-    const bool wasMinimized = (w->style & WS_MINIMIZE) != 0;
-    w->movedOrShown = true;
-    switch (command) {
-    case SW_HIDE:
-        if (!wasVisible)
-            return FALSE;
-        SendMessage(hwnd, WM_SHOWWINDOW, FALSE, 0);
-        w->style &= ~WS_VISIBLE;
-        if (!w->parent) {
-            CurrentHost().WindowHidden(hwnd);
-            ActivateSuccessorOf(hwnd);
-        } else {
-            InvalidateRect(w->parent, nullptr, TRUE);
-        }
-        return wasVisible;
-    case SW_MINIMIZE:
-    case SW_SHOWMINIMIZED:
-        w->style |= WS_MINIMIZE;
-        break;
-    case SW_RESTORE:
-        w->style &= ~WS_MINIMIZE;
-        break;
-    default:
-        break;
-    }
-    if (!wasVisible) {
-        SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
-        w = FindWindowRecord(hwnd);
-        if (!w)
-            return FALSE;
-        w->style |= WS_VISIBLE;
-        if (!w->parent)
-            CurrentHost().WindowShown(hwnd);
-    }
-    // A host with a display minimizes or restores its own window to match;
-    // it hears of the new state after the window is shown, since a window
-    // can only be minimized once it is on the screen.
-    if (const bool minimized = (w->style & WS_MINIMIZE) != 0; !w->parent && minimized != wasMinimized) {
-        if (minimized)
-            CurrentHost().WindowMinimized(hwnd);
-        else
-            CurrentHost().WindowRestored(hwnd);
-    }
-    if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_RESTORE) {
-        RECT client;
-        GetClientRect(hwnd, &client);
-        SendMessage(hwnd, WM_SIZE, command == SW_RESTORE ? 0 : 1, MAKELPARAM(client.right, client.bottom));
-    }
-    InvalidateRect(hwnd, nullptr, TRUE);
-    if (!w->parent && (command == SW_SHOW || command == SW_SHOWNORMAL || command == SW_RESTORE))
-        SetActiveWindow(hwnd);
-    return wasVisible;
-}
-
-BOOL IsWindowVisible(HWND hwnd)
-{
-    for (WindowRecord* w = FindWindowRecord(hwnd); w; w = FindWindowRecord(w->parent)) {
-        if (!(w->style & WS_VISIBLE))
-            return FALSE;
-        if (!w->parent)
-            return TRUE;
-    }
-    return FALSE;
-}
-
-BOOL IsIconic(HWND hwnd)
-{
-    WindowRecord* w = FindWindowRecord(hwnd);
-    return w && (w->style & WS_MINIMIZE) ? TRUE : FALSE;
-}
-
-BOOL EnableWindow(HWND hwnd, BOOL enable)
-{
-    WindowRecord* w = FindWindowRecord(hwnd);
-    if (!w)
-        return FALSE;
-    const BOOL wasDisabled = (w->style & WS_DISABLED) ? TRUE : FALSE;
-    if (enable == !wasDisabled)
-        return wasDisabled;
-    if (enable) {
-        w->style &= ~WS_DISABLED;
-    } else {
-        w->style |= WS_DISABLED;
-        ThreadState& s = State();
-        if (s.focus == hwnd)
-            SetFocus(nullptr);
-        if (s.capture && (s.capture == hwnd || IsChild(hwnd, s.capture)))
-            ReleaseCapture();
-    }
-    SendMessage(hwnd, WM_ENABLE, enable ? 1u : 0u, 0);
-    InvalidateRect(hwnd, nullptr, TRUE);
-    return wasDisabled;
-}
-
-BOOL IsWindowEnabled(HWND hwnd)
-{
-    WindowRecord* w = FindWindowRecord(hwnd);
-    return w && !(w->style & WS_DISABLED) ? TRUE : FALSE;
 }
 
 HWND SetFocus(HWND hwnd)
@@ -271,34 +164,3 @@ BOOL GetCursorPos(POINT* point)
     return TRUE;
 }
 
-BOOL InvalidateRect(HWND hwnd, const RECT*, BOOL erase)
-{
-    WindowRecord* w = FindWindowRecord(hwnd);
-    if (!w)
-        return FALSE;
-    w->needsPaint = true;
-    w->needsErase = w->needsErase || erase;
-    for (HWND child : w->children)
-        InvalidateRect(child, nullptr, erase);
-    return TRUE;
-}
-
-BOOL ValidateWindow(HWND hwnd)
-{
-    WindowRecord* w = FindWindowRecord(hwnd);
-    if (!w)
-        return FALSE;
-    w->needsPaint = false;
-    w->needsErase = false;
-    return TRUE;
-}
-
-BOOL UpdateWindow(HWND hwnd)
-{
-    WindowRecord* w = FindWindowRecord(hwnd);
-    if (!w)
-        return FALSE;
-    if (w->needsPaint && IsWindowVisible(hwnd))
-        SendMessage(hwnd, WM_PAINT, 0, 0);
-    return TRUE;
-}

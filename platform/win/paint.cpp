@@ -179,3 +179,35 @@ void UpdateAllWindows()
         ValidateWindow(hwnd);
     }
 }
+
+BOOL InvalidateRect(HWND hwnd, const RECT*, BOOL erase)
+{
+    WindowRecord* w = FindWindowRecord(hwnd);
+    if (!w)
+        return FALSE;
+    w->needsPaint = true;
+    w->needsErase = w->needsErase || erase;
+    for (HWND child : w->children)
+        InvalidateRect(child, nullptr, erase);
+    return TRUE;
+}
+
+BOOL ValidateWindow(HWND hwnd)
+{
+    WindowRecord* w = FindWindowRecord(hwnd);
+    if (!w)
+        return FALSE;
+    w->needsPaint = false;
+    w->needsErase = false;
+    return TRUE;
+}
+
+BOOL UpdateWindow(HWND hwnd)
+{
+    WindowRecord* w = FindWindowRecord(hwnd);
+    if (!w)
+        return FALSE;
+    if (w->needsPaint && IsWindowVisible(hwnd))
+        SendMessage(hwnd, WM_PAINT, 0, 0);
+    return TRUE;
+}

@@ -88,6 +88,9 @@ HWND TopLevelOf(HWND hwnd);
 
 DWORD MessageTime();
 
+// Passes activation on from a window that is going away or being hidden.
+void ActivateSuccessorOf(HWND leaving);
+
 // The window whose WM_PAINT is due first: visible and invalid, parents
 // before their children, children in creation order.
 HWND NextWindowToPaint();

@@ -26,7 +26,7 @@
 #include "platform/win/resources.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
-#include "platform/win/windows1252.h"
+#include "platform/text/windows1252.h"
 
 #include <array>
 #include <chrono>

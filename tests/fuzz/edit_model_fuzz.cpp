@@ -4,7 +4,7 @@
 // boundaries and the preview that a caller judges an edit by are checked
 // against plain answers as well.
 
-#include "platform/controls/edit_text_model.h"
+#include "platform/text/edit_text_model.h"
 
 #include <algorithm>
 #include <cstdint>

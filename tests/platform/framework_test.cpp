@@ -1,3 +1,4 @@
+#include "platform/controls/standard_classes.h"
 #include "platform/dialog/message_box.h"
 #include "platform/framework/cdialog.h"
 #include "platform/framework/cwinapp.h"

@@ -1,3 +1,4 @@
+#include "platform/controls/standard_classes.h"
 #include "platform/win/input.h"
 #include "platform/win/menu.h"
 #include "platform/win/menu_loop.h"

@@ -2,6 +2,7 @@
 // shows it and nothing else, and what the repainted controls leave on the
 // screen is what a repaint of everything would show.
 
+#include "platform/controls/standard_classes.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/tooltip.h"

@@ -3,6 +3,7 @@
 // A small dialog for driving the platform as a user would, and a record of
 // the commands it received.
 
+#include "platform/controls/standard_classes.h"
 #include "platform/dialog/dialog.h"
 #include "platform/headless/headless_host.h"
 #include "platform/win/message.h"

@@ -4,6 +4,7 @@
 // the headless host with a script of steps on a virtual clock.
 
 #include "app/units_app.h"
+#include "platform/controls/standard_classes.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/tooltip.h"
 #include "platform/dialog/dialog.h"

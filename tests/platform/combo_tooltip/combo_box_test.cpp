@@ -7,6 +7,7 @@
 //   Scrolling the dropped list
 //   Sorting and the list messages
 
+#include "platform/controls/standard_classes.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/combo_list.h"
 #include "platform/dialog/dialog.h"

@@ -2,6 +2,7 @@
 // queued message of the dialog and its controls is relayed to it before it
 // is dispatched.
 
+#include "platform/controls/standard_classes.h"
 #include "platform/controls/tooltip.h"
 #include "platform/dialog/dialog.h"
 #include "platform/framework/controls.h"

@@ -1,6 +1,7 @@
 // The edit box driven as a user drives it, through the headless host, in a
 // small dialog with the kinds of box the converter uses.
 
+#include "platform/controls/standard_classes.h"
 #include "platform/controls/edit.h"
 #include "platform/dialog/dialog.h"
 #include "platform/headless/headless_host.h"

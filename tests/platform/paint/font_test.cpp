@@ -1,6 +1,6 @@
 #include "platform/paint/font_cache.h"
 #include "platform/paint/font_locator.h"
-#include "platform/win/windows1252.h"
+#include "platform/text/windows1252.h"
 
 #include <gtest/gtest.h>
 

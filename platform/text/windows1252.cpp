@@ -1,4 +1,4 @@
-#include "platform/win/windows1252.h"
+#include "platform/text/windows1252.h"
 
 #include <algorithm>
 #include <array>

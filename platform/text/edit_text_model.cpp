@@ -1,4 +1,4 @@
-#include "platform/controls/edit_text_model.h"
+#include "platform/text/edit_text_model.h"
 
 #include <algorithm>
 
