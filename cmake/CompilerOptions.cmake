@@ -18,3 +18,14 @@ endif()
 add_library(quantaro_strict_fp INTERFACE)
 target_compile_options(quantaro_strict_fp INTERFACE
   -ffp-contract=off -fno-fast-math)
+
+# Checks that presets switch on. They are options rather than flags written
+# into CMAKE_CXX_FLAGS by a preset, because a preset's CMAKE_CXX_FLAGS would
+# take the place of the CXXFLAGS and LDFLAGS that a user or a packager sets.
+if(QUANTARO_ASSERTIONS)
+  add_compile_definitions(_GLIBCXX_ASSERTIONS)
+endif()
+if(QUANTARO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

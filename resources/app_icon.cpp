@@ -76,3 +76,10 @@ const Icon& AppIconSmall()
     static const Icon icon = Icon::FromRows(kSmall);
     return icon;
 }
+
+Icon AppIconImage(int size, AppIconUse use)
+{
+    if (use == AppIconUse::Desktop && size == AppIconSmall().Width())
+        return AppIconSmall();
+    return AppIconLarge().ResampledTo({size, size});
+}

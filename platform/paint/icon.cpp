@@ -2,6 +2,7 @@
 
 #include "platform/paint/standard_palette.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -23,6 +24,18 @@ std::uint32_t ReadLittleEndian(std::span<const std::uint8_t> data, std::size_t a
     for (int i = bytes - 1; i >= 0; --i)
         value = (value << 8) | data[at + static_cast<std::size_t>(i)];
     return value;
+}
+
+// How much of source pixel `from` lies under target pixel `to` along one
+// axis, when `sourceLength` pixels are laid over `targetLength`: both are
+// measured in units of 1/targetLength of a source pixel, so source pixel i
+// spans [i*targetLength, (i+1)*targetLength) and target pixel j spans
+// [j*sourceLength, (j+1)*sourceLength).
+unsigned Overlap(int from, int to, int sourceLength, int targetLength)
+{
+    const int begin = std::max(from * targetLength, to * sourceLength);
+    const int end = std::min((from + 1) * targetLength, (to + 1) * sourceLength);
+    return end > begin ? static_cast<unsigned>(end - begin) : 0u;
 }
 
 } // namespace
@@ -129,4 +142,42 @@ Icon Icon::ScaledTo(Size size) const
         }
     }
     return Icon(std::move(scaled));
+}
+
+Icon Icon::ResampledTo(Size size) const
+{
+    Framebuffer resampled(size.width, size.height, kTransparent);
+    if (size.width <= 0 || size.height <= 0 || Width() <= 0 || Height() <= 0)
+        return Icon(std::move(resampled));
+
+    // Every target pixel covers Width() x Height() units of area.
+    const std::uint64_t area = static_cast<std::uint64_t>(Width()) * static_cast<std::uint64_t>(Height());
+    for (int y = 0; y < size.height; ++y) {
+        const int firstRow = y * Height() / size.height;
+        const int lastRow = std::min(Height() - 1, ((y + 1) * Height() - 1) / size.height);
+        for (int x = 0; x < size.width; ++x) {
+            const int firstColumn = x * Width() / size.width;
+            const int lastColumn = std::min(Width() - 1, ((x + 1) * Width() - 1) / size.width);
+            std::uint64_t r = 0, g = 0, b = 0, a = 0;
+            for (int sy = firstRow; sy <= lastRow; ++sy) {
+                const unsigned rowWeight = Overlap(sy, y, Height(), size.height);
+                for (int sx = firstColumn; sx <= lastColumn; ++sx) {
+                    const Color c = m_pixels.At(sx, sy);
+                    const std::uint64_t weight =
+                        std::uint64_t{rowWeight} * Overlap(sx, x, Width(), size.width) * c.a;
+                    r += weight * c.r;
+                    g += weight * c.g;
+                    b += weight * c.b;
+                    a += weight;
+                }
+            }
+            if (a == 0)
+                continue;
+            const auto average = [](std::uint64_t sum, std::uint64_t count) {
+                return static_cast<std::uint8_t>((sum + count / 2) / count);
+            };
+            resampled.Set(x, y, {average(r, a), average(g, a), average(b, a), average(a, area)});
+        }
+    }
+    return Icon(std::move(resampled));
 }

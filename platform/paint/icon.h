@@ -37,6 +37,13 @@ public:
     // size); any other size picks the nearest pixel.
     Icon ScaledTo(Size size) const;
 
+    // The picture at another size, each new pixel the average of the area
+    // of the picture that it covers, weighted by alpha. A whole factor up
+    // repeats every pixel, a whole factor down averages blocks, and any
+    // other factor gives every line of the picture the same weight, its
+    // edges blended, where picking pixels would make some lines thicker.
+    Icon ResampledTo(Size size) const;
+
 private:
     explicit Icon(Framebuffer pixels)
         : m_pixels(std::move(pixels))

@@ -1,6 +1,7 @@
 // The program from start to end, and the data of its resources.
 
 #include "platform/win/mnemonic.h"
+#include "resources/app_icon.h"
 #include "resources/dialog_templates.h"
 #include "resources/version.h"
 #include "tests/window/converter_fixture.h"
@@ -67,6 +68,34 @@ TEST(Resources, TheMainFormsTabOrderAndMnemonicsAreAsTheUserMeetsThem)
     for (const DialogItemTemplate& item : kAboutDialog.items)
         aboutTabStops += (item.style & WS_TABSTOP) ? 1 : 0;
     EXPECT_EQ(aboutTabStops, 1);
+}
+
+TEST(Resources, TheIconAtEachSizeComesFromTheImageThatFitsIt)
+{
+    const Framebuffer& large = AppIconLarge().Pixels();
+    EXPECT_EQ(AppIconImage(16, AppIconUse::Desktop).Pixels(), AppIconSmall().Pixels());
+    EXPECT_EQ(AppIconImage(32, AppIconUse::Desktop).Pixels(), large);
+    // The window's small icon is the large image, as its frame draws it.
+    EXPECT_EQ(AppIconImage(16, AppIconUse::Window).Pixels(), AppIconLarge().ScaledTo({16, 16}).Pixels());
+    for (const int size : {64, 128, 256}) {
+        const Framebuffer pixels = AppIconImage(size, AppIconUse::Desktop).Pixels();
+        ASSERT_EQ(pixels.GetSize(), (Size{size, size}));
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                ASSERT_EQ(pixels.At(x, y), large.At(x * 32 / size, y * 32 / size)) << size << ": " << x << "," << y;
+    }
+    // Between whole factors the picture keeps its share of the square.
+    const auto coverage = [](const Framebuffer& pixels) {
+        double alpha = 0;
+        for (const Color c : pixels.Pixels())
+            alpha += c.a;
+        return alpha / (255.0 * pixels.Width() * pixels.Height());
+    };
+    for (const int size : {24, 48}) {
+        const Framebuffer pixels = AppIconImage(size, AppIconUse::Desktop).Pixels();
+        ASSERT_EQ(pixels.GetSize(), (Size{size, size}));
+        EXPECT_NEAR(coverage(pixels), coverage(large), 0.005) << size;
+    }
 }
 
 } // namespace

@@ -85,6 +85,31 @@ TEST(Icon, HalvingAveragesOnlyTheOpaquePixels)
     EXPECT_EQ(pixels.At(1, 0), (Color{255, 0, 0, 64})); // red, a quarter opaque
 }
 
+TEST(Icon, ResamplingByAWholeFactorRepeatsOrAveragesPixels)
+{
+    const std::array<std::string_view, 2> square = {"9F", ".0"};
+    const Icon icon = Icon::FromRows(square);
+    const Icon doubled = icon.ResampledTo({4, 4});
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(doubled.Pixels().At(x, y), icon.Pixels().At(x / 2, y / 2)) << x << "," << y;
+
+    const std::array<std::string_view, 2> rows = {"9F..", "F9.9"};
+    EXPECT_EQ(Icon::FromRows(rows).ResampledTo({2, 1}).Pixels(), Icon::FromRows(rows).ScaledTo({2, 1}).Pixels());
+}
+
+TEST(Icon, ResamplingByOneAndAHalfGivesEveryLineTheSameWeight)
+{
+    // Picking pixels would make the first line two pixels wide and the
+    // second one; resampled, each is one whole pixel and one half.
+    const std::array<std::string_view, 1> rows = {"9..9"};
+    const Icon wider = Icon::FromRows(rows).ResampledTo({6, 1});
+    const std::array<int, 6> alphas = {255, 128, 0, 0, 128, 255};
+    for (int x = 0; x < 6; ++x)
+        EXPECT_EQ(wider.Pixels().At(x, 0).a, alphas[static_cast<std::size_t>(x)]) << x;
+    EXPECT_EQ(wider.Pixels().At(1, 0), (Color{255, 0, 0, 128})); // red, not darkened by the transparent half
+}
+
 TEST(WarningIcon, IsAYellowTriangleWithABlackMarkOnATransparentGround)
 {
     const Framebuffer& pixels = WarningIcon().Pixels();
