@@ -8,6 +8,7 @@
 #include "platform/paint/font_cache.h"
 #include "platform/win/host.h"
 #include "platform/win/icons.h"
+#include "platform/win/layer_state.h"
 #include "platform/win/menu.h"
 #include "platform/win/resources.h"
 #include "platform/win/message.h"
@@ -30,7 +31,11 @@ SIZE DefaultFontMeasure(const DialogFont& font)
     return {units.width, units.height};
 }
 
-FontMeasure g_fontMeasure = DefaultFontMeasure;
+struct DialogLayerState : LayerState {
+    FontMeasure fontMeasure = DefaultFontMeasure;
+};
+
+DialogLayerState& DialogState() { return ThreadLayerState<DialogLayerState>(); }
 
 int MulDiv(int value, int numerator, int denominator)
 {
@@ -77,9 +82,9 @@ int FindDefaultButtonId(HWND dialog)
 
 } // namespace
 
-SIZE GetDialogBaseUnits(const DialogFont& font) { return g_fontMeasure(font); }
+SIZE GetDialogBaseUnits(const DialogFont& font) { return DialogState().fontMeasure(font); }
 
-void SetDialogFontMeasure(FontMeasure measure) { g_fontMeasure = measure ? measure : DefaultFontMeasure; }
+void SetDialogFontMeasure(FontMeasure measure) { DialogState().fontMeasure = measure ? measure : DefaultFontMeasure; }
 
 BOOL MapDialogRect(HWND dialog, RECT* rect)
 {

@@ -5,21 +5,17 @@
 #include "platform/win/message.h"
 #include "platform/win/window.h"
 
-namespace {
-CWinApp* g_app = nullptr;
-}
-
 CWinApp::CWinApp(const char* appName)
 {
     if (appName)
         m_pszAppName = appName;
-    g_app = this;
+    SetApplicationObject(this);
 }
 
 CWinApp::~CWinApp()
 {
-    if (g_app == this)
-        g_app = nullptr;
+    if (ApplicationObject() == this)
+        SetApplicationObject(nullptr);
 }
 
 int CWinApp::Run()
@@ -36,8 +32,8 @@ int CWinApp::Run()
     return ExitInstance();
 }
 
-CWinApp* AfxGetApp() { return g_app; }
-CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
+CWinApp* AfxGetApp() { return static_cast<CWinApp*>(ApplicationObject()); }
+CWnd* AfxGetMainWnd() { return AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr; }
 
 std::string ExecutableNameFromPath(std::string_view path)
 {

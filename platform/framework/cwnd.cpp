@@ -7,6 +7,7 @@
 #include "platform/framework/cstring.h"
 #include "platform/framework/cwinapp.h"
 #include "platform/framework/thread_state.h"
+#include "platform/win/layer_state.h"
 #include "platform/win/message.h"
 #include "platform/win/window.h"
 
@@ -15,27 +16,23 @@
 
 namespace {
 
-std::unordered_map<HWND, CWnd*>& PermanentMap()
-{
-    static std::unordered_map<HWND, CWnd*> map;
-    return map;
-}
+// The framework's state of the thread, kept in the window model's context.
+struct FrameworkState : LayerState {
+    std::unordered_map<HWND, CWnd*> permanent;
+    // Objects for windows the program has not attached, made on demand by
+    // FromHandle. They do not see the window's messages.
+    std::unordered_map<HWND, std::unique_ptr<CWnd>> temporary;
+    HWND notifyLockout = nullptr;
+};
 
-// Objects for windows the program has not attached, made on demand by
-// FromHandle. They do not see the window's messages.
-std::unordered_map<HWND, std::unique_ptr<CWnd>>& TemporaryMap()
-{
-    static std::unordered_map<HWND, std::unique_ptr<CWnd>> map;
-    return map;
-}
+FrameworkState& Framework() { return ThreadLayerState<FrameworkState>(); }
+
+std::unordered_map<HWND, CWnd*>& PermanentMap() { return Framework().permanent; }
+std::unordered_map<HWND, std::unique_ptr<CWnd>>& TemporaryMap() { return Framework().temporary; }
 
 } // namespace
 
-HWND& NotifyLockout()
-{
-    thread_local HWND lockout = nullptr;
-    return lockout;
-}
+HWND& NotifyLockout() { return Framework().notifyLockout; }
 
 CWnd::~CWnd()
 {

@@ -17,17 +17,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 namespace {
 
 HWND TopLevel(HWND hwnd) { return TopLevelOf(hwnd); }
 
-// The caption button the mouse went down on, which acts if it comes up there.
-struct PressedButton {
-    HWND hwnd = nullptr;
-    LRESULT hit = HTNOWHERE;
-};
-PressedButton g_pressedButton;
 
 POINT WindowPointOf(HWND hwnd, LPARAM screenPoint)
 {
@@ -120,13 +115,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         case HTCLOSE:
         case HTMINBUTTON:
         case HTMAXBUTTON:
-            g_pressedButton = {hwnd, static_cast<LRESULT>(wParam)};
+            State().pressedCaptionButton = {hwnd, static_cast<LRESULT>(wParam)};
             break;
         }
         return 0;
     case WM_NCLBUTTONUP: {
-        const PressedButton pressed = g_pressedButton;
-        g_pressedButton = {};
+        const auto pressed = std::exchange(State().pressedCaptionButton, {});
         if (pressed.hwnd != hwnd || pressed.hit != static_cast<LRESULT>(wParam))
             return 0;
         if (wParam == HTCLOSE)

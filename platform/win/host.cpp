@@ -1,15 +1,14 @@
 #include "platform/win/host.h"
 
-#include <cassert>
+#include "platform/win/window_state.h"
 
-namespace {
-Host* g_host = nullptr;
-}
+#include <cassert>
 
 Host& CurrentHost()
 {
-    assert(g_host && "no host installed");
-    return *g_host;
+    Host* host = State().host;
+    assert(host && "no host installed");
+    return *host;
 }
 
-void SetCurrentHost(Host* host) { g_host = host; }
+void SetCurrentHost(Host* host) { State().host = host; }

@@ -18,12 +18,6 @@ namespace {
 constexpr Millis kDoubleClickTime = 500;
 constexpr int kDoubleClickDistance = 2;
 
-struct LastClick {
-    HWND hwnd = nullptr;
-    Millis time = 0;
-    POINT point;
-};
-LastClick g_lastClick;
 
 void QueueInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -198,13 +192,13 @@ void InputMouseButton(HWND topLevel, POINT point, MouseButton button, bool down)
         if (down) {
             const Millis now = CurrentHost().GetClock().Now();
             const bool wantsDouble = FindWindowRecord(target)->windowClass->style & CS_DBLCLKS;
-            if (wantsDouble && g_lastClick.hwnd == target && now - g_lastClick.time <= kDoubleClickTime &&
-                std::abs(s.cursor.x - g_lastClick.point.x) <= kDoubleClickDistance &&
-                std::abs(s.cursor.y - g_lastClick.point.y) <= kDoubleClickDistance) {
+            if (wantsDouble && s.lastClick.hwnd == target && now - s.lastClick.time <= kDoubleClickTime &&
+                std::abs(s.cursor.x - s.lastClick.point.x) <= kDoubleClickDistance &&
+                std::abs(s.cursor.y - s.lastClick.point.y) <= kDoubleClickDistance) {
                 message = WM_LBUTTONDBLCLK;
-                g_lastClick = {};
+                s.lastClick = {};
             } else {
-                g_lastClick = {target, now, s.cursor};
+                s.lastClick = {target, now, s.cursor};
             }
         }
     } else {

@@ -4,6 +4,7 @@
 #include "platform/win/menu.h"
 
 #include "platform/win/messages.h"
+#include "platform/win/paint.h"
 #include "platform/win/resources.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
@@ -15,32 +16,9 @@
 
 namespace {
 
-struct MenuItem {
-    UINT flags = 0;
-    UINT_PTR id = 0;
-    HMENU submenu = nullptr;
-    std::string text;
-};
-
-struct MenuRecord {
-    std::vector<MenuItem> items;
-};
-
-struct MenuTable {
-    std::unordered_map<HMENU, std::unique_ptr<MenuRecord>> menus;
-    std::unordered_map<HWND, HMENU> systemMenus;
-    std::uintptr_t next = 0x20000;
-};
-
-MenuTable& Menus()
-{
-    static MenuTable table;
-    return table;
-}
-
 MenuRecord* Find(HMENU menu)
 {
-    auto& menus = Menus().menus;
+    auto& menus = State().menus;
     auto it = menus.find(menu);
     return it == menus.end() ? nullptr : it->second.get();
 }
@@ -91,9 +69,9 @@ void RefreshSystemMenu(HWND hwnd, HMENU menu)
 
 HMENU CreateMenu()
 {
-    MenuTable& t = Menus();
-    const auto handle = reinterpret_cast<HMENU>(t.next++);
-    t.menus.emplace(handle, std::make_unique<MenuRecord>());
+    ThreadState& s = State();
+    const auto handle = reinterpret_cast<HMENU>(s.nextMenu++);
+    s.menus.emplace(handle, std::make_unique<MenuRecord>());
     return handle;
 }
 
@@ -107,7 +85,7 @@ BOOL DestroyMenu(HMENU menu)
     for (const MenuItem& i : m->items)
         if (i.submenu)
             DestroyMenu(i.submenu);
-    Menus().menus.erase(menu);
+    State().menus.erase(menu);
     return TRUE;
 }
 
@@ -176,7 +154,7 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert)
 {
     if (!IsWindow(hwnd) || !(GetStyle(hwnd) & WS_SYSMENU))
         return nullptr;
-    auto& menus = Menus().systemMenus;
+    auto& menus = State().systemMenus;
     std::erase_if(menus, [](const auto& entry) { return !IsWindow(entry.first); });
     auto it = menus.find(hwnd);
     if (revert) {
@@ -194,6 +172,22 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert)
     }
     RefreshSystemMenu(hwnd, it->second);
     return it->second;
+}
+
+int MenuBarHighlight(HWND hwnd)
+{
+    const WindowRecord* w = FindWindowRecord(hwnd);
+    return w ? w->menuBarHighlight : -1;
+}
+
+void SetMenuBarHighlight(HWND hwnd, int index)
+{
+    WindowRecord* w = FindWindowRecord(hwnd);
+    if (!w || w->menuBarHighlight == index)
+        return;
+    w->menuBarHighlight = index;
+    // The bar is part of the frame: only the frame is drawn again.
+    RedrawFrame(hwnd);
 }
 
 HMENU GetMenu(HWND hwnd)

@@ -42,6 +42,10 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags); // 0xFFFFFFFF for a missin
 // standard items greyed as the window's styles and state require.
 HMENU GetSystemMenu(HWND hwnd, BOOL revert);
 HMENU GetMenu(HWND hwnd);
+// The item of the window's menu bar that is lit (the menus' keyboard or
+// mouse is on it), or -1; setting it redraws the frame.
+int MenuBarHighlight(HWND hwnd);
+void SetMenuBarHighlight(HWND hwnd, int index);
 
 // Shows a popup menu at a point on the screen and runs it until the user
 // chooses an item or dismisses it. With TPM_RETURNCMD the chosen identifier

@@ -21,11 +21,6 @@
 
 namespace {
 
-struct BarHighlight {
-    HWND owner = nullptr;
-    int index = -1;
-};
-BarHighlight g_barHighlight;
 
 std::vector<MenuItemLook> LooksOf(const std::vector<MenuItemView>& items)
 {
@@ -180,8 +175,7 @@ public:
         m_barIndex = index;
         if (m_kind == Kind::Bar) {
             // On the system menu no bar item is lit.
-            g_barHighlight = {m_owner, index == SystemPlace() ? -1 : index};
-            InvalidateRect(m_owner, nullptr, FALSE);
+            SetMenuBarHighlight(m_owner, index == SystemPlace() ? -1 : index);
         }
     }
 
@@ -459,5 +453,3 @@ RECT PopupMenuItemRect(HWND popup, int index)
                                                    static_cast<std::size_t>(index), FontCache::DialogFont());
     return {r.x, r.y, r.Right(), r.Bottom()};
 }
-
-int MenuBarHighlight(HWND owner) { return g_barHighlight.owner == owner ? g_barHighlight.index : -1; }

@@ -28,8 +28,6 @@ void RunSystemMenu(HWND owner, bool keyboard);
 // coordinates.
 RECT PopupMenuItemRect(HWND popup, int index);
 
-// The menu bar item that is highlighted in `owner`'s bar, or -1.
-int MenuBarHighlight(HWND owner);
 
 // The items of a menu as painting shows them.
 struct MenuItemView {

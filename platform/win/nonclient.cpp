@@ -7,7 +7,6 @@
 #include "platform/paint/system_colors.h"
 #include "platform/win/icons.h"
 #include "platform/win/menu.h"
-#include "platform/win/menu_loop.h"
 #include "platform/win/message.h"
 #include "platform/win/messages.h"
 #include "platform/win/metrics.h"

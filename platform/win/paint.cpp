@@ -18,12 +18,6 @@
 
 namespace {
 
-struct Surface {
-    Framebuffer pixels;
-    bool changed = false;
-    Rect dirty; // what was painted since the host last asked
-};
-
 Rect Union(Rect a, Rect b)
 {
     if (a.IsEmpty())
@@ -39,19 +33,15 @@ struct PaintContext {
     std::optional<Painter> painter;
 };
 
-std::unordered_map<HWND, Surface>& Surfaces()
-{
-    static std::unordered_map<HWND, Surface> surfaces;
-    return surfaces;
-}
+std::unordered_map<HWND, SurfaceRecord>& Surfaces() { return State().surfaces; }
 
-Surface& SurfaceFor(HWND top)
+SurfaceRecord& SurfaceFor(HWND top)
 {
     auto& surfaces = Surfaces();
     std::erase_if(surfaces, [](const auto& entry) { return !IsWindow(entry.first); });
     RECT window;
     GetWindowRect(top, &window);
-    Surface& s = surfaces[top];
+    SurfaceRecord& s = surfaces[top];
     if (s.pixels.Width() != window.Width() || s.pixels.Height() != window.Height()) {
         s.pixels.Resize(std::max(window.Width(), 0), std::max(window.Height(), 0));
         s.dirty = s.pixels.Bounds();
@@ -93,7 +83,7 @@ void Prepare(Painter& painter, HWND hwnd, bool nonClient)
 
 HDC Open(HWND hwnd, bool nonClient)
 {
-    Surface& surface = SurfaceFor(GetAncestorTopLevel(hwnd));
+    SurfaceRecord& surface = SurfaceFor(GetAncestorTopLevel(hwnd));
     surface.changed = true;
     auto* context = new PaintContext{hwnd, std::nullopt};
     context->painter.emplace(surface.pixels);
@@ -164,7 +154,7 @@ bool TakeSurfaceChanged(HWND top, RECT* changed)
     auto it = surfaces.find(top);
     if (it == surfaces.end() || !it->second.changed)
         return false;
-    Surface& s = it->second;
+    SurfaceRecord& s = it->second;
     if (changed)
         *changed = {s.dirty.Left(), s.dirty.Top(), s.dirty.Right(), s.dirty.Bottom()};
     s.changed = false;

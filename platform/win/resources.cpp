@@ -1,27 +1,29 @@
 #include "platform/win/resources.h"
 
-namespace {
-const ResourceModule* g_module = nullptr;
-}
+#include "platform/win/window_state.h"
 
-void SetResourceModule(const ResourceModule* module) { g_module = module; }
+namespace {
+const ResourceModule* Module() { return State().resources; }
+} // namespace
+
+void SetResourceModule(const ResourceModule* module) { State().resources = module; }
 
 std::string_view LoadResourceString(UINT id)
 {
-    return g_module && g_module->loadString ? g_module->loadString(id) : std::string_view();
+    return Module() && Module()->loadString ? Module()->loadString(id) : std::string_view();
 }
 
 const DialogTemplate* FindDialogResource(UINT id)
 {
-    return g_module && g_module->findDialog ? g_module->findDialog(id) : nullptr;
+    return Module() && Module()->findDialog ? Module()->findDialog(id) : nullptr;
 }
 
 const MenuTemplate* FindMenuResource(UINT id)
 {
-    return g_module && g_module->findMenu ? g_module->findMenu(id) : nullptr;
+    return Module() && Module()->findMenu ? Module()->findMenu(id) : nullptr;
 }
 
 const Icon* FindIconResource(UINT id)
 {
-    return g_module && g_module->findIcon ? g_module->findIcon(id) : nullptr;
+    return Module() && Module()->findIcon ? Module()->findIcon(id) : nullptr;
 }

@@ -13,17 +13,11 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace {
 
-std::map<std::string, WindowClassInfo, std::less<>>& Classes()
-{
-    static std::map<std::string, WindowClassInfo, std::less<>> classes;
-    return classes;
-}
-
-CreateHook g_createHook = nullptr;
-void* g_createHookContext = nullptr;
+std::map<std::string, WindowClassInfo, std::less<>>& Classes() { return State().classes; }
 
 RECT Bounded(int x, int y, int width, int height)
 {
@@ -79,8 +73,23 @@ bool RegisterWindowClass(std::string_view name, WNDPROC proc, UINT classStyle, H
 
 void SetCreateHook(CreateHook hook, void* context)
 {
-    g_createHook = hook;
-    g_createHookContext = context;
+    State().createHook = hook;
+    State().createHookContext = context;
+}
+
+void SetApplicationObject(void* application) { State().application = application; }
+void* ApplicationObject() { return State().application; }
+
+LayerState* FindLayerState(std::type_index type)
+{
+    auto& layers = State().layers;
+    const auto found = layers.find(type);
+    return found == layers.end() ? nullptr : found->second.get();
+}
+
+void SetLayerState(std::type_index type, std::unique_ptr<LayerState> state)
+{
+    State().layers[type] = std::move(state);
 }
 
 HWND CreateWindowEx(DWORD exStyle, std::string_view className, std::string_view text, DWORD style,
@@ -128,10 +137,9 @@ HWND CreateWindowEx(DWORD exStyle, std::string_view className, std::string_view 
     if (!child)
         CurrentHost().WindowCreated(hwnd);
 
-    if (g_createHook) {
-        CreateHook hook = g_createHook;
-        g_createHook = nullptr;
-        hook(hwnd, g_createHookContext);
+    if (s.createHook) {
+        const CreateHook hook = std::exchange(s.createHook, nullptr);
+        hook(hwnd, s.createHookContext);
     }
 
     CREATESTRUCT cs;
@@ -209,17 +217,23 @@ BOOL IsWindow(HWND hwnd) { return FindWindowRecord(hwnd) != nullptr; }
 void ResetWindowing()
 {
     ThreadState& s = State();
+    // The windows go first, with their messages, while everything they may
+    // touch is still there.
     while (!s.topLevels.empty())
         DestroyWindow(s.topLevels.back());
-    s.posted.clear();
-    s.input.clear();
-    s.quitCode.reset();
-    s.timers.clear();
-    s.focus = s.active = s.capture = nullptr;
-    s.altAlone = false;
-    s.cursorShown = nullptr;
-    std::fill(std::begin(s.keyDown), std::end(s.keyDown), false);
-    std::fill(std::begin(s.keyState), std::end(s.keyState), false);
+    // The layers' states go before the model's, which they may refer to;
+    // taken out first, since what they destroy may look for its layer's
+    // state, and finds a fresh one.
+    {
+        auto layers = std::move(s.layers);
+        s.layers.clear();
+    }
+    ThreadState fresh;
+    fresh.host = s.host;
+    fresh.resources = s.resources;
+    fresh.application = s.application;
+    fresh.classes = std::move(s.classes);
+    s = std::move(fresh);
 }
 
 void SetWindowExtra(HWND hwnd, std::unique_ptr<WindowExtra> extra)

@@ -36,9 +36,15 @@ HWND CreateWindowEx(DWORD exStyle, std::string_view className, std::string_view 
                     void* createParams = nullptr);
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
-// Destroys every window and forgets queued input, timers and key states:
-// a clean slate, as after the thread's last window has gone.
+// Destroys every window and gives the thread a fresh context: no queued
+// input, timers, key states, menus, surfaces or state of the layers above.
+// What outlives the windows of a process stays: the host, the program's
+// resources and application object, and the registered window classes.
 void ResetWindowing();
+
+// The framework's application object, one for the program.
+void SetApplicationObject(void* application);
+void* ApplicationObject();
 
 // A hook that sees each new window before its first message: the framework
 // uses it to attach its object to a window it is creating.

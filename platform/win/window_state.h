@@ -1,21 +1,31 @@
 #pragma once
 
-// The model's own record of each window and of the shared state of the one
-// user-interface thread. Only the files of platform/win include this; everyone
-// else goes through the functions of window.h, message.h and friends.
+// The model's own record of each window and all the state of the one
+// user-interface thread, in one context that ResetWindowing replaces whole.
+// Only the files of platform/win include this; everyone else goes through
+// the functions of window.h, message.h and friends, and the layers above
+// keep their own thread state in it through LayerState (layer_state.h).
 
+#include "platform/paint/framebuffer.h"
+#include "platform/paint/geometry.h"
 #include "platform/win/clock.h"
+#include "platform/win/layer_state.h"
 #include "platform/win/win_types.h"
 #include "platform/win/styles.h"
 #include "platform/win/window_extra.h"
 
 #include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+class Host;
+struct ResourceModule;
 
 struct WindowClassInfo {
     std::string name;
@@ -47,6 +57,7 @@ struct WindowRecord {
     // The owned window that was active last, which a modal box opened over
     // this window belongs to; windows that never take activation never are.
     HWND lastActivePopup = nullptr;
+    int menuBarHighlight = -1; // the lit item of the menu bar, -1 for none
     std::unique_ptr<WindowExtra> extra;
 
     bool IsChild() const { return (style & WS_CHILD) != 0; }
@@ -59,7 +70,40 @@ struct TimerRecord {
     Millis nextDue;
 };
 
+// The pixels of a top-level window, frame included, and what changed in
+// them since they were last presented to the host.
+struct SurfaceRecord {
+    Framebuffer pixels;
+    bool changed = false;
+    Rect dirty;
+};
+
+// Menus are records of their own, apart from windows.
+struct MenuItem {
+    UINT flags = 0;
+    UINT_PTR id = 0;
+    HMENU submenu = nullptr;
+    std::string text;
+};
+
+struct MenuRecord {
+    std::vector<MenuItem> items;
+};
+
 struct ThreadState {
+    // What outlives a reset, as it outlives the windows of a process: the
+    // host the model is bound to, the program's resources and application
+    // object, and the registered window classes.
+    Host* host = nullptr;
+    const ResourceModule* resources = nullptr;
+    void* application = nullptr;
+    std::map<std::string, WindowClassInfo, std::less<>> classes;
+
+    // Sees the next window made, before its first message (the framework
+    // attaches its object with it).
+    void (*createHook)(HWND, void*) = nullptr;
+    void* createHookContext = nullptr;
+
     std::unordered_map<HWND, std::unique_ptr<WindowRecord>> windows;
     std::vector<HWND> topLevels; // z-order, first on top
     std::uintptr_t nextHandle = 0x10000;
@@ -78,6 +122,28 @@ struct ThreadState {
     HCURSOR cursorShown = nullptr; // the pointer shape last asked of the host
     POINT cursor;
     MSG current; // the message being dispatched, for Default processing
+    // The last press of the left button, which the next one may make a
+    // double-click.
+    struct {
+        HWND hwnd = nullptr;
+        Millis time = 0;
+        POINT point;
+    } lastClick;
+    // The caption button the left button went down on, which acts if it
+    // comes up there.
+    struct {
+        HWND hwnd = nullptr;
+        LRESULT hit = 0;
+    } pressedCaptionButton;
+
+    std::unordered_map<HWND, SurfaceRecord> surfaces;
+
+    std::unordered_map<HMENU, std::unique_ptr<MenuRecord>> menus;
+    std::unordered_map<HWND, HMENU> systemMenus;
+    std::uintptr_t nextMenu = 0x20000;
+
+    // The thread state of the layers above the window model.
+    std::unordered_map<std::type_index, std::unique_ptr<LayerState>> layers;
 };
 
 ThreadState& State();
