@@ -4,6 +4,8 @@
 
 #include "platform/controls/button.h"
 
+#include "platform/controls/control.h"
+
 #include "platform/paint/classic_style.h"
 #include "platform/paint/font_cache.h"
 #include "platform/win/message.h"
@@ -56,25 +58,21 @@ void Clicked(HWND hwnd)
     } else if (type == BS_AUTOCHECKBOX) {
         SendMessage(hwnd, BM_SETCHECK, SendMessage(hwnd, BM_GETCHECK) ? BST_UNCHECKED : BST_CHECKED, 0);
     }
-    SendMessage(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(GetDlgCtrlID(hwnd)), BN_CLICKED),
-                reinterpret_cast<LPARAM>(hwnd));
+    NotifyParent(hwnd, BN_CLICKED);
 }
 
 bool Inside(HWND hwnd, LPARAM lParam)
 {
     RECT client;
     GetClientRect(hwnd, &client);
-    return client.Contains({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    return client.Contains(PointOf(lParam));
 }
 
 void PaintButton(HWND hwnd, const ButtonState& s)
 {
-    PAINTSTRUCT ps;
-    BeginPaint(hwnd, &ps);
-    Painter& painter = PainterOf(ps.hdc);
-    RECT client;
-    GetClientRect(hwnd, &client);
-    const Rect rect{0, 0, client.right, client.bottom};
+    PaintScope paint(hwnd);
+    Painter& painter = paint.Painter();
+    const Rect rect = paint.ClientRect();
     const std::string text = GetWindowText(hwnd);
     const Font& font = FontCache::DialogFont();
     const bool enabled = IsWindowEnabled(hwnd) != FALSE;
@@ -86,19 +84,14 @@ void PaintButton(HWND hwnd, const ButtonState& s)
     else
         ClassicStyle::PaintPushButton(painter, rect, text, font,
                                       {s.pressed, type == BS_DEFPUSHBUTTON, s.focused, enabled});
-    EndPaint(hwnd, &ps);
 }
 
 } // namespace
 
 LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        SetWindowExtra(hwnd, std::make_unique<ButtonState>());
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    ButtonState* s = WindowExtraOf<ButtonState>(hwnd);
-    if (!s)
+    ButtonState* s = ControlState<ButtonState>(hwnd, message, lParam);
+    if (!s || message == WM_NCCREATE)
         return DefWindowProc(hwnd, message, wParam, lParam);
     const DWORD type = TypeOf(hwnd);
     const bool groupBox = type == BS_GROUPBOX;

@@ -10,13 +10,10 @@
 #include "platform/controls/combo_box.h"
 
 #include "platform/controls/combo_list.h"
+#include "platform/controls/control.h"
 #include "platform/dialog/dialog.h"
 #include "platform/paint/font_cache.h"
-#include "platform/win/message.h"
-#include "platform/win/messages.h"
-#include "platform/win/paint.h"
 #include "platform/win/styles.h"
-#include "platform/win/window.h"
 
 #include <algorithm>
 #include <cctype>
@@ -37,12 +34,27 @@ bool SortsBefore(const std::string& a, const std::string& b)
 
 bool InRange(const ComboBoxState& s, WPARAM index) { return index < s.items.size(); }
 
-// The field shows only the selected item, which keeps its text when others
-// come and go; the dropped list shows them all.
-void ItemsChanged(HWND hwnd, const ComboBoxState& s)
+// The item the dropped list highlights, or -1.
+int Highlighted(const ComboBoxState& s)
+{
+    return s.dropped && IsWindow(s.list) ? static_cast<int>(SendMessage(s.list, LB_GETCURSEL)) : -1;
+}
+
+void Highlight(const ComboBoxState& s, int index)
 {
     if (s.dropped && IsWindow(s.list))
-        ShowComboList(hwnd, s); // the number of rows may have changed
+        SendMessage(s.list, LB_SETCURSEL, static_cast<WPARAM>(index));
+}
+
+// The list shows a copy of the items, with the highlight on the same item.
+void CopyItemsToList(const ComboBoxState& s, int highlight)
+{
+    if (!IsWindow(s.list))
+        return;
+    SendMessage(s.list, LB_RESETCONTENT);
+    for (const std::string& item : s.items)
+        SendMessage(s.list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    SendMessage(s.list, LB_SETCURSEL, static_cast<WPARAM>(highlight));
 }
 
 LRESULT AddItem(HWND hwnd, ComboBoxState& s, const char* text)
@@ -52,16 +64,17 @@ LRESULT AddItem(HWND hwnd, ComboBoxState& s, const char* text)
     if (GetStyle(hwnd) & CBS_SORT)
         at = std::upper_bound(s.items.begin(), s.items.end(), item, SortsBefore);
     const int index = static_cast<int>(at - s.items.begin());
+    int hot = Highlighted(s);
     s.items.insert(at, std::move(item));
     // The chosen and highlighted items stay the same items.
     if (s.selected >= index)
         ++s.selected;
-    if (s.hot >= index)
-        ++s.hot;
+    if (hot >= index)
+        ++hot;
     if (s.selectedAtDrop >= index)
         ++s.selectedAtDrop;
-    ScrollComboListTo(s, s.hot);
-    ItemsChanged(hwnd, s);
+    if (s.dropped)
+        CopyItemsToList(s, hot);
     return index;
 }
 
@@ -70,9 +83,9 @@ void ResetContent(HWND hwnd, ComboBoxState& s)
     if (s.selected >= 0)
         InvalidateRect(hwnd, nullptr, FALSE);
     s.items.clear();
-    s.selected = s.hot = s.selectedAtDrop = -1;
-    s.topIndex = 0;
-    ItemsChanged(hwnd, s);
+    s.selected = s.selectedAtDrop = -1;
+    if (s.dropped)
+        CopyItemsToList(s, -1);
 }
 
 LRESULT CopyItem(const ComboBoxState& s, WPARAM index, char* buffer)
@@ -87,8 +100,6 @@ LRESULT CopyItem(const ComboBoxState& s, WPARAM index, char* buffer)
     return static_cast<LRESULT>(item.size());
 }
 
-// The next item after `from` (wrapping; -1 starts at the top) whose text
-// begins with `letter`, or -1.
 // A drop-down list's window text is its selected item.
 LRESULT CopySelectedText(const ComboBoxState& s, WPARAM size, char* out)
 {
@@ -103,6 +114,8 @@ LRESULT CopySelectedText(const ComboBoxState& s, WPARAM size, char* out)
     return static_cast<LRESULT>(n);
 }
 
+// The next item after `from` (wrapping; -1 starts at the top) whose text
+// begins with `letter`, or -1.
 int FindByFirstLetter(const ComboBoxState& s, int from, char letter)
 {
     const int count = static_cast<int>(s.items.size());
@@ -139,28 +152,30 @@ void TakeFieldHeight(HWND hwnd, ComboBoxState& s, int askedHeight)
 
 // ---- 2. Notifications, opening and closing -----------------------------------
 
-void Notify(HWND hwnd, WORD code)
-{
-    SendMessage(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(GetDlgCtrlID(hwnd)), code),
-                reinterpret_cast<LPARAM>(hwnd));
-}
-
 void Select(HWND hwnd, ComboBoxState& s, int index)
 {
     if (index < 0 || index == s.selected)
         return;
     s.selected = index;
     InvalidateRect(hwnd, nullptr, FALSE);
-    Notify(hwnd, CBN_SELCHANGE);
+    NotifyParent(hwnd, CBN_SELCHANGE);
 }
 
-void Highlight(ComboBoxState& s, int index)
+HWND CreateList(HWND combo, const ComboBoxState& s)
 {
-    if (index < 0 || index == s.hot)
-        return;
-    s.hot = index;
-    ScrollComboListTo(s, index);
-    InvalidateRect(s.list, nullptr, FALSE);
+    ComboListSetup setup{.combo = combo,
+                               .itemHeight = s.fontHeight,
+                               .roomBelowField = s.droppedExtent - ComboFieldHeight(s.fontHeight),
+                               .scrollBar = s.scrollBarStyle};
+    return CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kComboListClassName, "", WS_POPUP,
+                          0, 0, 0, 0, GetAncestorTopLevel(combo), 0, &setup);
+}
+
+void ShowList(HWND combo, const ComboBoxState& s)
+{
+    RECT field;
+    GetWindowRect(combo, &field);
+    SendMessage(s.list, CBL_SHOWUNDER, s.arrowPressed ? 1 : 0, reinterpret_cast<LPARAM>(&field));
 }
 
 void DropDown(HWND hwnd)
@@ -169,20 +184,42 @@ void DropDown(HWND hwnd)
     if (!s || s->dropped)
         return;
     // The parent may refill the list here; what it holds afterwards is shown.
-    Notify(hwnd, CBN_DROPDOWN);
+    NotifyParent(hwnd, CBN_DROPDOWN);
     s = WindowExtraOf<ComboBoxState>(hwnd);
     if (!s || s->dropped)
         return;
     if (!IsWindow(s->list))
-        s->list = CreateComboList(hwnd);
+        s->list = CreateList(hwnd, *s);
     if (!s->list)
         return;
     s->dropped = true;
-    s->hot = s->selected;
     s->selectedAtDrop = s->selected;
-    s->scrollPressed = ScrollBarPart::None;
-    ScrollComboListTo(*s, s->hot);
-    ShowComboList(hwnd, *s);
+    CopyItemsToList(*s, s->selected);
+    ShowList(hwnd, *s);
+}
+
+// Closes the dropped list, choosing its highlighted item or going back to
+// the item chosen before it dropped, with the notifications that go with it.
+void CloseDropDown(HWND combo, bool choose)
+{
+    ComboBoxState* s = WindowExtraOf<ComboBoxState>(combo);
+    if (!s || !s->dropped)
+        return;
+    const int hot = Highlighted(*s);
+    s->dropped = false;
+    const bool wasPressed = std::exchange(s->arrowPressed, false);
+    if (IsWindow(s->list))
+        SendMessage(s->list, CBL_HIDE);
+    const int chosen = choose ? (hot >= 0 ? hot : s->selected) : s->selectedAtDrop;
+    const bool changed = chosen != s->selected;
+    if (changed)
+        s->selected = chosen;
+    if (wasPressed || changed)
+        InvalidateRect(combo, nullptr, FALSE);
+    if (changed)
+        NotifyParent(combo, CBN_SELCHANGE);
+    NotifyParent(combo, choose ? CBN_SELENDOK : CBN_SELENDCANCEL);
+    NotifyParent(combo, CBN_CLOSEUP);
 }
 
 // The keys that open the list close it keeping what the arrows chose, as
@@ -190,7 +227,7 @@ void DropDown(HWND hwnd)
 void Toggle(HWND hwnd, const ComboBoxState& s)
 {
     if (s.dropped)
-        CloseComboDropDown(hwnd, true);
+        CloseDropDown(hwnd, true);
     else
         DropDown(hwnd);
 }
@@ -202,8 +239,9 @@ void Toggle(HWND hwnd, const ComboBoxState& s)
 // still open.
 void Choose(HWND hwnd, ComboBoxState& s, int index)
 {
-    if (s.dropped)
-        Highlight(s, index);
+    if (index < 0)
+        return;
+    Highlight(s, index);
     Select(hwnd, s, index);
 }
 
@@ -212,7 +250,7 @@ void MoveBy(HWND hwnd, ComboBoxState& s, UINT key)
     const int count = static_cast<int>(s.items.size());
     if (count == 0)
         return;
-    const int current = s.dropped ? s.hot : s.selected;
+    const int current = s.dropped ? Highlighted(s) : s.selected;
     int next = current;
     switch (key) {
     case VK_UP:
@@ -231,11 +269,11 @@ void KeyDown(HWND hwnd, ComboBoxState& s, UINT key)
     case VK_F4: Toggle(hwnd, s); break;
     case VK_ESCAPE:
         if (s.dropped)
-            CloseComboDropDown(hwnd, false);
+            CloseDropDown(hwnd, false);
         break;
     case VK_RETURN:
         if (s.dropped)
-            CloseComboDropDown(hwnd, true);
+            CloseDropDown(hwnd, true);
         break;
     case VK_UP:
     case VK_DOWN:
@@ -252,7 +290,7 @@ void Character(HWND hwnd, ComboBoxState& s, char ch)
 {
     if (static_cast<unsigned char>(ch) < 0x20 || s.items.empty())
         return;
-    Choose(hwnd, s, FindByFirstLetter(s, s.dropped ? s.hot : s.selected, ch));
+    Choose(hwnd, s, FindByFirstLetter(s, s.dropped ? Highlighted(s) : s.selected, ch));
 }
 
 // While the list is dropped the box keeps every key but Tab, so that Enter
@@ -271,7 +309,7 @@ LRESULT DialogCode(const ComboBoxState& s, const MSG* msg)
 void PressOnField(HWND hwnd)
 {
     if (const ComboBoxState* s = WindowExtraOf<ComboBoxState>(hwnd); s && s->dropped) {
-        CloseComboDropDown(hwnd, false);
+        CloseDropDown(hwnd, false);
         return;
     }
     SetFocus(hwnd);
@@ -290,53 +328,23 @@ void PressOnField(HWND hwnd)
 
 void Paint(HWND hwnd, const ComboBoxState& s)
 {
-    PAINTSTRUCT ps;
-    BeginPaint(hwnd, &ps);
-    RECT client;
-    GetClientRect(hwnd, &client);
+    PaintScope paint(hwnd);
     const bool any = InRange(s, static_cast<WPARAM>(s.selected));
     const ComboBoxLook look{.text = any ? std::string_view(s.items[static_cast<std::size_t>(s.selected)]) : "",
                             .focused = s.focused,
                             .arrowPressed = s.arrowPressed,
                             .enabled = IsWindowEnabled(hwnd) != FALSE};
-    ClassicStyle::PaintComboBox(PainterOf(ps.hdc), {0, 0, client.right, client.bottom}, FontCache::DialogFont(),
-                                look);
-    EndPaint(hwnd, &ps);
+    ClassicStyle::PaintComboBox(paint.Painter(), paint.ClientRect(), FontCache::DialogFont(), look);
 }
 
 } // namespace
-
-void CloseComboDropDown(HWND combo, bool choose)
-{
-    ComboBoxState* s = WindowExtraOf<ComboBoxState>(combo);
-    if (!s || !s->dropped)
-        return;
-    s->dropped = false;
-    const bool wasPressed = std::exchange(s->arrowPressed, false);
-    s->scrollPressed = ScrollBarPart::None;
-    HideComboList(*s);
-    const int chosen = choose ? (s->hot >= 0 ? s->hot : s->selected) : s->selectedAtDrop;
-    const bool changed = chosen != s->selected;
-    if (changed)
-        s->selected = chosen;
-    if (wasPressed || changed)
-        InvalidateRect(combo, nullptr, FALSE);
-    if (changed)
-        Notify(combo, CBN_SELCHANGE);
-    Notify(combo, choose ? CBN_SELENDOK : CBN_SELENDCANCEL);
-    Notify(combo, CBN_CLOSEUP);
-}
 
 // ---- 5. Window procedure -------------------------------------------------------
 
 LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        SetWindowExtra(hwnd, std::make_unique<ComboBoxState>());
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    ComboBoxState* s = WindowExtraOf<ComboBoxState>(hwnd);
-    if (!s)
+    ComboBoxState* s = ControlState<ComboBoxState>(hwnd, message, lParam);
+    if (!s || message == WM_NCCREATE)
         return DefWindowProc(hwnd, message, wParam, lParam);
 
     switch (message) {
@@ -385,19 +393,19 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
         s->focused = true;
         InvalidateRect(hwnd, nullptr, FALSE);
-        Notify(hwnd, CBN_SETFOCUS);
+        NotifyParent(hwnd, CBN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
-        CloseComboDropDown(hwnd, false);
+        CloseDropDown(hwnd, false);
         if ((s = WindowExtraOf<ComboBoxState>(hwnd))) {
             s->focused = false;
             InvalidateRect(hwnd, nullptr, FALSE);
-            Notify(hwnd, CBN_KILLFOCUS);
+            NotifyParent(hwnd, CBN_KILLFOCUS);
         }
         return 0;
     case WM_ENABLE:
         if (!wParam)
-            CloseComboDropDown(hwnd, false);
+            CloseDropDown(hwnd, false);
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     case WM_GETTEXT:
@@ -421,11 +429,7 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             s->selected = chosen;
             InvalidateRect(hwnd, nullptr, FALSE);
         }
-        if (s->dropped) {
-            s->hot = s->selected;
-            ScrollComboListTo(*s, s->hot);
-            InvalidateRect(s->list, nullptr, FALSE);
-        }
+        Highlight(*s, s->selected);
         return s->selected < 0 ? CB_ERR : s->selected;
     }
     case CB_GETLBTEXT:
@@ -436,10 +440,28 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam)
             DropDown(hwnd);
         else
-            CloseComboDropDown(hwnd, false);
+            CloseDropDown(hwnd, false);
         return TRUE;
     case CB_GETDROPPEDSTATE:
         return s->dropped ? TRUE : FALSE;
+    // What the dropped list tells of the user.
+    case CBLN_CHOSEN:
+        if (s->dropped) {
+            Highlight(*s, static_cast<int>(wParam));
+            CloseDropDown(hwnd, true);
+        }
+        return 0;
+    case CBLN_DISMISSED:
+        CloseDropDown(hwnd, false);
+        return 0;
+    case CBLN_RELEASED:
+        if (std::exchange(s->arrowPressed, false))
+            InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    case CBLN_GONE:
+        s->dropped = false;
+        s->arrowPressed = false;
+        return 0;
     case WM_ERASEBKGND:
         return 1; // the paint step fills the whole field
     case WM_PAINT:

@@ -12,7 +12,6 @@
 #include <vector>
 
 inline constexpr const char* kComboBoxClassName = "ComboBox";
-inline constexpr const char* kComboListClassName = "ComboLBox";
 
 // Notifications that the shared message header does not carry.
 inline constexpr WORD CBN_SETFOCUS = 3;
@@ -31,11 +30,7 @@ struct ComboBoxState : WindowExtra {
     bool focused = false;
     bool dropped = false;
     bool arrowPressed = false; // the mouse button that opened the list is still down
-    // The dropped list.
-    int hot = -1;     // the highlighted item, which Enter or a click chooses
-    int selectedAtDrop = -1; // what closing without a choice goes back to
-    int topIndex = 0; // the first item in view
-    ScrollBarPart scrollPressed = ScrollBarPart::None;
+    int selectedAtDrop = -1;   // what closing without a choice goes back to
     bool scrollBarStyle = false; // WS_VSCROLL: a scroll bar when the items do not fit
     // Geometry.
     int fontHeight = kComboDefaultFontHeight; // also the height of a list item
@@ -44,9 +39,3 @@ struct ComboBoxState : WindowExtra {
 };
 
 LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT ComboListWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Closes the dropped list of `combo`, choosing its highlighted item or going
-// back to the item chosen before it dropped, with the notifications that go
-// with it.
-void CloseComboDropDown(HWND combo, bool choose);

@@ -1,9 +1,11 @@
-// The popup list of a drop-down combo box: its rows and scroll bar, its
-// place on the screen, the mouse on its items and scroll bar, and its
-// painting.
+// The popup list of a drop-down combo box: its items and highlight, its
+// rows and scroll bar, its place on the screen, the mouse on its items and
+// scroll bar, and its painting. What the user does with it goes to the
+// combo box as a message.
 
 #include "platform/controls/combo_list.h"
 
+#include "platform/controls/control.h"
 #include "platform/paint/font_cache.h"
 #include "platform/win/host.h"
 #include "platform/win/message.h"
@@ -17,25 +19,31 @@
 
 namespace {
 
-int Count(const ComboBoxState& s) { return static_cast<int>(s.items.size()); }
+int Count(const ComboListState& s) { return static_cast<int>(s.items.size()); }
 
-int MaxTopIndex(const ComboBoxState& s) { return std::max(0, Count(s) - ComboListRows(s)); }
+int MaxTopIndex(const ComboListState& s) { return std::max(0, Count(s) - ComboListRows(s)); }
 
-void ScrollBy(ComboBoxState& s, int rows) { s.topIndex = std::clamp(s.topIndex + rows, 0, MaxTopIndex(s)); }
+void ScrollBy(ComboListState& s, int rows) { s.topIndex = std::clamp(s.topIndex + rows, 0, MaxTopIndex(s)); }
 
-ComboListLayout LayoutOf(HWND list, const ComboBoxState& s)
+// Scrolls so that `index` is in view, and keeps the top index in range.
+void ScrollTo(ComboListState& s, int index)
+{
+    const int rows = ComboListRows(s);
+    if (index >= 0 && index < s.topIndex)
+        s.topIndex = index;
+    else if (index >= s.topIndex + rows)
+        s.topIndex = index - rows + 1;
+    s.topIndex = std::clamp(s.topIndex, 0, MaxTopIndex(s));
+}
+
+ComboListLayout LayoutOf(HWND list, const ComboListState& s)
 {
     RECT client;
     GetClientRect(list, &client);
     return LayoutComboList(s, client);
 }
 
-POINT PointOf(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
-
-Rect ToRect(RECT r) { return Rect::FromEdges(r.left, r.top, r.right, r.bottom); }
-RECT ToRECT(Rect r) { return {r.Left(), r.Top(), r.Right(), r.Bottom()}; }
-
-ScrollBarLook ScrollLookOf(const ComboBoxState& s)
+ScrollBarLook ScrollLookOf(const ComboListState& s)
 {
     return {.minimum = 0,
             .maximum = Count(s) - 1,
@@ -44,30 +52,26 @@ ScrollBarLook ScrollLookOf(const ComboBoxState& s)
             .pressed = s.scrollPressed};
 }
 
-void Paint(HWND list, const ComboBoxState& s)
+void Paint(HWND list, const ComboListState& s)
 {
-    PAINTSTRUCT ps;
-    BeginPaint(list, &ps);
-    RECT client;
-    GetClientRect(list, &client);
-    const ComboListLayout layout = LayoutComboList(s, client);
+    PaintScope paint(list);
+    const ComboListLayout layout = LayoutComboList(s, paint.Client());
     const ListBoxLook look{.items = s.items,
                            .topIndex = s.topIndex,
                            .highlighted = s.hot,
-                           .itemHeight = s.fontHeight,
+                           .itemHeight = s.setup.itemHeight,
                            .scrollBar = layout.scrollBar};
-    ClassicStyle::PaintDropDownList(PainterOf(ps.hdc), ToRect(client), FontCache::DialogFont(), look,
+    ClassicStyle::PaintDropDownList(paint.Painter(), ToRect(paint.Client()), FontCache::DialogFont(), look,
                                     ScrollLookOf(s));
-    EndPaint(list, &ps);
 }
 
 // The item under a point of the list, or -1.
-int ItemAt(HWND list, const ComboBoxState& s, POINT p)
+int ItemAt(HWND list, const ComboListState& s, POINT p)
 {
     const ComboListLayout layout = LayoutOf(list, s);
     if (!layout.items.Contains(p))
         return -1;
-    const int index = s.topIndex + (p.y - layout.items.top) / std::max(1, s.fontHeight);
+    const int index = s.topIndex + (p.y - layout.items.top) / std::max(1, s.setup.itemHeight);
     return index < Count(s) ? index : -1;
 }
 
@@ -88,17 +92,22 @@ ScrollBarPart ScrollPartAt(const ComboListLayout& layout, POINT p)
     return ScrollBarPart::Thumb;
 }
 
-void Press(HWND list, ComboListState& own, ComboBoxState& s, POINT p)
+void Tell(const ComboListState& s, UINT message, WPARAM wParam = 0)
+{
+    SendMessage(s.setup.combo, message, wParam, 0);
+}
+
+void Press(HWND list, ComboListState& s, POINT p)
 {
     RECT client;
     GetClientRect(list, &client);
     if (!client.Contains(p)) {
-        CloseComboDropDown(own.combo, false);
+        Tell(s, CBLN_DISMISSED);
         return;
     }
     const ComboListLayout layout = LayoutComboList(s, client);
     if (layout.items.Contains(p)) {
-        own.itemPress = true;
+        s.itemPress = true;
         if (const int item = ItemAt(list, s, p); item >= 0)
             s.hot = item;
     } else {
@@ -109,7 +118,7 @@ void Press(HWND list, ComboListState& own, ComboBoxState& s, POINT p)
         case ScrollBarPart::DownArrow: ScrollBy(s, 1); break;
         case ScrollBarPart::PageUp: ScrollBy(s, -page); break;
         case ScrollBarPart::PageDown: ScrollBy(s, page); break;
-        case ScrollBarPart::Thumb: own.thumbGrab = p.y - layout.thumb.top; break;
+        case ScrollBarPart::Thumb: s.thumbGrab = p.y - layout.thumb.top; break;
         case ScrollBarPart::None: break;
         }
         s.scrollPressed = part;
@@ -117,22 +126,22 @@ void Press(HWND list, ComboListState& own, ComboBoxState& s, POINT p)
     InvalidateRect(list, nullptr, FALSE);
 }
 
-void DragThumb(HWND list, const ComboListState& own, ComboBoxState& s, POINT p)
+void DragThumb(HWND list, ComboListState& s, POINT p)
 {
     const ComboListLayout layout = LayoutOf(list, s);
     const int travel = layout.track.Height() - layout.thumb.Height();
     if (travel <= 0)
         return;
     const int last = MaxTopIndex(s);
-    const int moved = p.y - own.thumbGrab - layout.track.top;
+    const int moved = p.y - s.thumbGrab - layout.track.top;
     s.topIndex = std::clamp((moved * last + travel / 2) / travel, 0, last);
     InvalidateRect(list, nullptr, FALSE);
 }
 
-void Move(HWND list, const ComboListState& own, ComboBoxState& s, POINT p)
+void Move(HWND list, ComboListState& s, POINT p)
 {
     if (s.scrollPressed == ScrollBarPart::Thumb) {
-        DragThumb(list, own, s, p);
+        DragThumb(list, s, p);
         return;
     }
     if (s.scrollPressed != ScrollBarPart::None)
@@ -146,42 +155,86 @@ void Move(HWND list, const ComboListState& own, ComboBoxState& s, POINT p)
 
 // A release over an item chooses it, whether the press was on the item or
 // was the press on the field that opened the list.
-void Release(HWND list, ComboListState& own, ComboBoxState& s, POINT p)
+void Release(HWND list, ComboListState& s, POINT p)
 {
     if (s.scrollPressed != ScrollBarPart::None) {
         s.scrollPressed = ScrollBarPart::None;
-        own.thumbGrab = -1;
+        s.thumbGrab = -1;
         InvalidateRect(list, nullptr, FALSE);
         return;
     }
-    if (!own.itemPress && !s.arrowPressed)
+    if (!s.itemPress && !s.openingPress)
         return;
-    own.itemPress = false;
-    if (std::exchange(s.arrowPressed, false))
-        InvalidateRect(own.combo, nullptr, FALSE);
+    s.itemPress = false;
+    if (std::exchange(s.openingPress, false))
+        Tell(s, CBLN_RELEASED);
     if (const int item = ItemAt(list, s, p); item >= 0) {
         s.hot = item;
-        CloseComboDropDown(own.combo, true);
+        Tell(s, CBLN_CHOSEN, static_cast<WPARAM>(item));
     }
+}
+
+void ShowUnder(HWND list, ComboListState& s, RECT field, bool openingPress)
+{
+    const int height = ClassicStyle::DropDownListHeight(ComboListRows(s), s.setup.itemHeight);
+    const RECT work = CurrentHost().WorkArea();
+    int top = field.bottom;
+    if (top + height > work.bottom && field.top - height >= work.top)
+        top = field.top - height;
+    MoveWindow(list, field.left, top, field.Width(), height, FALSE);
+    InvalidateRect(list, nullptr, FALSE);
+    if (!IsWindowVisible(list)) {
+        s.itemPress = false;
+        s.thumbGrab = -1;
+        s.scrollPressed = ScrollBarPart::None;
+        s.openingPress = openingPress;
+        ShowWindow(list, SW_SHOWNA);
+    }
+    // With the mouse captured, a click anywhere else reaches the list and closes it.
+    if (GetCapture() != list)
+        SetCapture(list);
+}
+
+void Hide(HWND list, ComboListState& s)
+{
+    s.openingPress = false;
+    s.scrollPressed = ScrollBarPart::None;
+    if (GetCapture() == list)
+        ReleaseCapture();
+    ShowWindow(list, SW_HIDE);
+}
+
+// The items changed: the list may need another number of rows.
+void ItemsChanged(HWND list, ComboListState& s)
+{
+    ScrollTo(s, s.hot);
+    if (!IsWindowVisible(list))
+        return;
+    RECT r;
+    GetWindowRect(list, &r);
+    const int height = ClassicStyle::DropDownListHeight(ComboListRows(s), s.setup.itemHeight);
+    if (height != r.Height())
+        MoveWindow(list, r.left, r.top, r.Width(), height, FALSE);
+    InvalidateRect(list, nullptr, FALSE);
 }
 
 } // namespace
 
-int ComboListRows(const ComboBoxState& s)
+int ComboListRows(const ComboListState& s)
 {
-    const int frame = ClassicStyle::DropDownListHeight(0, s.fontHeight);
-    const int room = s.droppedExtent - ComboFieldHeight(s.fontHeight) - frame;
-    const int fit = std::max(1, room / std::max(1, s.fontHeight));
+    const int frame = ClassicStyle::DropDownListHeight(0, s.setup.itemHeight);
+    const int room = s.setup.roomBelowField - frame;
+    const int fit = std::max(1, room / std::max(1, s.setup.itemHeight));
     return std::clamp(Count(s), 1, fit);
 }
 
 // The list's window is all list: the style draws its frame, and the rows and
 // the scroll bar are where the style puts them.
-ComboListLayout LayoutComboList(const ComboBoxState& s, RECT client)
+ComboListLayout LayoutComboList(const ComboListState& s, RECT client)
 {
     ComboListLayout layout;
     const Rect whole = ToRect(client);
-    layout.scrollBar = s.scrollBarStyle && Count(s) > ComboListRows(s);
+    layout.scrollBar = s.setup.scrollBar && Count(s) > ComboListRows(s);
     layout.items = ToRECT(ClassicStyle::DropDownListItemsArea(whole, layout.scrollBar));
     if (!layout.scrollBar)
         return layout;
@@ -194,91 +247,72 @@ ComboListLayout LayoutComboList(const ComboBoxState& s, RECT client)
     return layout;
 }
 
-void ScrollComboListTo(ComboBoxState& s, int index)
-{
-    const int rows = ComboListRows(s);
-    if (index >= 0 && index < s.topIndex)
-        s.topIndex = index;
-    else if (index >= s.topIndex + rows)
-        s.topIndex = index - rows + 1;
-    s.topIndex = std::clamp(s.topIndex, 0, MaxTopIndex(s));
-}
-
-HWND CreateComboList(HWND combo)
-{
-    return CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kComboListClassName, "", WS_POPUP,
-                          0, 0, 0, 0, GetAncestorTopLevel(combo), 0, combo);
-}
-
-void ShowComboList(HWND combo, const ComboBoxState& s)
-{
-    RECT field;
-    GetWindowRect(combo, &field);
-    const int height = ClassicStyle::DropDownListHeight(ComboListRows(s), s.fontHeight);
-    const RECT work = CurrentHost().WorkArea();
-    int top = field.bottom;
-    if (top + height > work.bottom && field.top - height >= work.top)
-        top = field.top - height;
-    MoveWindow(s.list, field.left, top, field.Width(), height, FALSE);
-    InvalidateRect(s.list, nullptr, FALSE);
-    if (!IsWindowVisible(s.list)) {
-        if (ComboListState* own = WindowExtraOf<ComboListState>(s.list)) {
-            own->itemPress = false;
-            own->thumbGrab = -1;
-        }
-        ShowWindow(s.list, SW_SHOWNA);
-    }
-    // With the mouse captured, a click anywhere else reaches the list and closes it.
-    if (GetCapture() != s.list)
-        SetCapture(s.list);
-}
-
-void HideComboList(const ComboBoxState& s)
-{
-    if (!IsWindow(s.list))
-        return;
-    if (GetCapture() == s.list)
-        ReleaseCapture();
-    ShowWindow(s.list, SW_HIDE);
-}
-
 LRESULT ComboListWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
-        auto own = std::make_unique<ComboListState>();
-        own->combo = static_cast<HWND>(reinterpret_cast<const CREATESTRUCT*>(lParam)->lpCreateParams);
-        SetWindowExtra(hwnd, std::move(own));
+        auto state = std::make_unique<ComboListState>();
+        if (const auto* setup = static_cast<const ComboListSetup*>(CreateParamsOf(lParam)))
+            state->setup = *setup;
+        SetWindowExtra(hwnd, std::move(state));
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
-    ComboListState* own = WindowExtraOf<ComboListState>(hwnd);
-    ComboBoxState* s = own ? WindowExtraOf<ComboBoxState>(own->combo) : nullptr;
+    ComboListState* s = WindowExtraOf<ComboListState>(hwnd);
     if (!s)
         return DefWindowProc(hwnd, message, wParam, lParam);
 
+    const bool shown = IsWindowVisible(hwnd) != FALSE;
     switch (message) {
+    case LB_RESETCONTENT:
+        s->items.clear();
+        s->hot = -1;
+        s->topIndex = 0;
+        ItemsChanged(hwnd, *s);
+        return 0;
+    case LB_ADDSTRING:
+        s->items.emplace_back(lParam ? reinterpret_cast<const char*>(lParam) : "");
+        ItemsChanged(hwnd, *s);
+        return Count(*s) - 1;
+    case LB_GETCOUNT:
+        return Count(*s);
+    case LB_GETCURSEL:
+        return s->hot;
+    case LB_SETCURSEL:
+        s->hot = static_cast<WPARAM>(wParam) < s->items.size() ? static_cast<int>(wParam) : -1;
+        ScrollTo(*s, s->hot);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return s->hot;
+    case LB_GETTOPINDEX:
+        return s->topIndex;
+    case CBL_SHOWUNDER:
+        if (lParam)
+            ShowUnder(hwnd, *s, *reinterpret_cast<const RECT*>(lParam), wParam != 0);
+        return 0;
+    case CBL_HIDE:
+        Hide(hwnd, *s);
+        return 0;
     case WM_MOUSEMOVE:
-        if (s->dropped)
-            Move(hwnd, *own, *s, PointOf(lParam));
+        if (shown)
+            Move(hwnd, *s, PointOf(lParam));
         return 0;
     case WM_LBUTTONDOWN:
-        if (s->dropped)
-            Press(hwnd, *own, *s, PointOf(lParam));
+        if (shown)
+            Press(hwnd, *s, PointOf(lParam));
         return 0;
     case WM_RBUTTONDOWN: {
         RECT client;
         GetClientRect(hwnd, &client);
-        if (s->dropped && !client.Contains(PointOf(lParam)))
-            CloseComboDropDown(own->combo, false);
+        if (shown && !client.Contains(PointOf(lParam)))
+            Tell(*s, CBLN_DISMISSED);
         return 0;
     }
     case WM_LBUTTONUP:
-        if (s->dropped)
-            Release(hwnd, *own, *s, PointOf(lParam));
+        if (shown)
+            Release(hwnd, *s, PointOf(lParam));
         return 0;
     case WM_CAPTURECHANGED:
         // Whoever takes the mouse away ends the list.
-        if (s->dropped && reinterpret_cast<HWND>(lParam) != hwnd)
-            CloseComboDropDown(own->combo, false);
+        if (shown && reinterpret_cast<HWND>(lParam) != hwnd)
+            Tell(*s, CBLN_DISMISSED);
         return 0;
     case WM_ERASEBKGND:
         return 1; // the paint step fills the whole list
@@ -286,12 +320,10 @@ LRESULT ComboListWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         Paint(hwnd, *s);
         return 0;
     case WM_SHOWWINDOW:
-        // Hidden by anyone but the combo box: its window is being destroyed.
-        if (!wParam && s->dropped) {
-            s->dropped = false;
-            s->arrowPressed = false;
-            s->scrollPressed = ScrollBarPart::None;
-        }
+        // Hidden by anyone but the combo box, its window is being destroyed;
+        // the combo box, which closed it otherwise, ignores this.
+        if (!wParam && shown)
+            Tell(*s, CBLN_GONE);
         return 0;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);

@@ -16,6 +16,8 @@
 
 #include "platform/controls/edit.h"
 
+#include "platform/controls/control.h"
+
 #include "platform/paint/classic_style.h"
 #include "platform/paint/font_cache.h"
 #include "platform/win/host.h"
@@ -135,12 +137,6 @@ void StopCaret(HWND hwnd, EditState& s)
 
 // ---------------------------------------------------------------- Changes
 
-void Notify(HWND hwnd, WORD code)
-{
-    SendMessage(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(GetDlgCtrlID(hwnd)), code),
-                reinterpret_cast<LPARAM>(hwnd));
-}
-
 void SelectionMoved(HWND hwnd, EditState& s)
 {
     KeepCaretInView(hwnd, s);
@@ -153,7 +149,7 @@ void SelectionMoved(HWND hwnd, EditState& s)
 void TextChanged(HWND hwnd, EditState& s)
 {
     SelectionMoved(hwnd, s);
-    Notify(hwnd, EN_CHANGE);
+    NotifyParent(hwnd, EN_CHANGE);
 }
 
 void MoveCaret(HWND hwnd, EditState& s, std::size_t position, bool extend)
@@ -538,8 +534,7 @@ Rect ClientRectOf(HWND hwnd)
 
 void Paint(HWND hwnd, const EditState& s)
 {
-    PAINTSTRUCT ps;
-    BeginPaint(hwnd, &ps);
+    PaintScope paint(hwnd);
     const EditLook look{.text = s.model.Text(),
                         .selectionStart = s.model.SelectionStart(),
                         .selectionEnd = s.model.SelectionEnd(),
@@ -550,8 +545,7 @@ void Paint(HWND hwnd, const EditState& s)
                         .enabled = IsWindowEnabled(hwnd) != FALSE,
                         .border = HasStyle(hwnd, WS_BORDER),
                         .scrollX = s.scrollX};
-    ClassicStyle::PaintEdit(PainterOf(ps.hdc), ClientRectOf(hwnd), FontCache::DialogFont(), look);
-    EndPaint(hwnd, &ps);
+    ClassicStyle::PaintEdit(paint.Painter(), paint.ClientRect(), FontCache::DialogFont(), look);
 }
 
 } // namespace
@@ -566,16 +560,13 @@ RECT EditTextRect(HWND hwnd)
 
 LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+    EditState* s = ControlState<EditState>(hwnd, message, lParam, [](const CREATESTRUCT* cs) {
         auto state = std::make_unique<EditState>();
         state->model.SetText(cs && cs->lpszName ? cs->lpszName : "");
         state->readOnly = cs && (cs->style & ES_READONLY);
-        SetWindowExtra(hwnd, std::move(state));
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    EditState* s = WindowExtraOf<EditState>(hwnd);
-    if (!s)
+        return state;
+    });
+    if (!s || message == WM_NCCREATE)
         return DefWindowProc(hwnd, message, wParam, lParam);
 
     switch (message) {
@@ -588,7 +579,7 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         s->scrollX = 0;
         ShowCaretNow(hwnd, *s);
         Redraw(hwnd);
-        Notify(hwnd, EN_CHANGE);
+        NotifyParent(hwnd, EN_CHANGE);
         return TRUE;
     case WM_GETTEXT:
         return GetText(*s, wParam, lParam);
@@ -651,7 +642,7 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         s->focused = true;
         ShowCaretNow(hwnd, *s);
         Redraw(hwnd);
-        Notify(hwnd, EN_SETFOCUS);
+        NotifyParent(hwnd, EN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
         s->focused = false;
@@ -659,7 +650,7 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (s->tracking && GetCapture() == hwnd)
             ReleaseCapture();
         Redraw(hwnd);
-        Notify(hwnd, EN_KILLFOCUS);
+        NotifyParent(hwnd, EN_KILLFOCUS);
         return 0;
     case WM_TIMER:
         if (wParam == kCaretBlinkTimer)

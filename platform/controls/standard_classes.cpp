@@ -2,6 +2,7 @@
 
 #include "platform/controls/button.h"
 #include "platform/controls/combo_box.h"
+#include "platform/controls/combo_list.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/static_control.h"
 #include "platform/controls/tooltip.h"

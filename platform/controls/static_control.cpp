@@ -3,6 +3,8 @@
 
 #include "platform/controls/static_control.h"
 
+#include "platform/controls/control.h"
+
 #include "platform/paint/classic_style.h"
 #include "platform/paint/font_cache.h"
 #include "platform/paint/icon.h"
@@ -50,12 +52,9 @@ void FitToIcon(HWND hwnd, HICON icon)
 
 void PaintStatic(HWND hwnd, const StaticState& s)
 {
-    PAINTSTRUCT ps;
-    BeginPaint(hwnd, &ps);
-    Painter& painter = PainterOf(ps.hdc);
-    RECT client;
-    GetClientRect(hwnd, &client);
-    Rect rect{0, 0, client.right, client.bottom};
+    PaintScope paint(hwnd);
+    Painter& painter = paint.Painter();
+    Rect rect = paint.ClientRect();
     const DWORD style = GetStyle(hwnd);
     if ((style & SS_TYPEMASK) == SS_ICON) {
         for (Edge edge : FrameOf(hwnd))
@@ -67,18 +66,15 @@ void PaintStatic(HWND hwnd, const StaticState& s)
                                       (style & SS_NOPREFIX) ? TextFlags::NoPrefix : TextFlags::None,
                                       IsWindowEnabled(hwnd) != FALSE);
     }
-    EndPaint(hwnd, &ps);
 }
 
 } // namespace
 
 LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        SetWindowExtra(hwnd, std::make_unique<StaticState>());
+    StaticState* s = ControlState<StaticState>(hwnd, message, lParam);
+    if (message == WM_NCCREATE)
         return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    StaticState* s = WindowExtraOf<StaticState>(hwnd);
     switch (message) {
     case WM_GETDLGCODE:
         return DLGC_STATIC;

@@ -3,6 +3,8 @@
 
 #include "platform/controls/tooltip.h"
 
+#include "platform/controls/control.h"
+
 #include "platform/paint/classic_style.h"
 #include "platform/paint/font_cache.h"
 #include "platform/win/host.h"
@@ -190,13 +192,8 @@ void Relay(HWND tip, ToolTipState& s, const MSG* msg)
 
 void Paint(HWND tip, const ToolTipState& s)
 {
-    PAINTSTRUCT ps;
-    BeginPaint(tip, &ps);
-    RECT client;
-    GetClientRect(tip, &client);
-    ClassicStyle::PaintToolTip(PainterOf(ps.hdc), {0, 0, client.right, client.bottom}, s.text,
-                               FontCache::DialogFont());
-    EndPaint(tip, &ps);
+    PaintScope paint(tip);
+    ClassicStyle::PaintToolTip(paint.Painter(), paint.ClientRect(), s.text, FontCache::DialogFont());
 }
 
 void Timer(HWND tip, ToolTipState& s, UINT_PTR id)
@@ -215,15 +212,14 @@ void Timer(HWND tip, ToolTipState& s, UINT_PTR id)
 
 LRESULT ToolTipWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    ToolTipState* s = ControlState<ToolTipState>(hwnd, message, lParam);
     if (message == WM_NCCREATE) {
-        SetWindowExtra(hwnd, std::make_unique<ToolTipState>());
         // A tip floats over everything and never takes activation.
         SetWindowLongPtr(hwnd, GWL_EXSTYLE,
                          static_cast<std::intptr_t>(GetExStyle(hwnd) | WS_EX_TOPMOST | WS_EX_TOOLWINDOW |
                                                     WS_EX_NOACTIVATE));
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
-    ToolTipState* s = WindowExtraOf<ToolTipState>(hwnd);
     if (!s)
         return DefWindowProc(hwnd, message, wParam, lParam);
 

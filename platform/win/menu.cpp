@@ -174,6 +174,15 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert)
     return it->second;
 }
 
+std::vector<MenuItemLook> MenuItemsOf(HMENU menu)
+{
+    std::vector<MenuItemLook> looks;
+    if (const MenuRecord* m = Find(menu))
+        for (const MenuItem& i : m->items)
+            looks.push_back({i.text, (i.flags & MF_SEPARATOR) != 0, (i.flags & (MF_GRAYED | MF_DISABLED)) != 0});
+    return looks;
+}
+
 int MenuBarHighlight(HWND hwnd)
 {
     const WindowRecord* w = FindWindowRecord(hwnd);

@@ -3,10 +3,12 @@
 // Menus: a menu bar, popup menus and each window's system menu, as data,
 // and the modal run of a popup menu.
 
+#include "platform/paint/classic_style.h"
 #include "platform/win/win_types.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr UINT MF_STRING = 0x0000;
 inline constexpr UINT MF_BYCOMMAND = 0x0000;
@@ -42,6 +44,9 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags); // 0xFFFFFFFF for a missin
 // standard items greyed as the window's styles and state require.
 HMENU GetSystemMenu(HWND hwnd, BOOL revert);
 HMENU GetMenu(HWND hwnd);
+// The items of a menu as painting shows them; their texts stay valid while
+// the menu is not changed.
+std::vector<MenuItemLook> MenuItemsOf(HMENU menu);
 // The item of the window's menu bar that is lit (the menus' keyboard or
 // mouse is on it), or -1; setting it redraws the frame.
 int MenuBarHighlight(HWND hwnd);

@@ -22,24 +22,11 @@
 namespace {
 
 
-std::vector<MenuItemLook> LooksOf(const std::vector<MenuItemView>& items)
-{
-    std::vector<MenuItemLook> looks;
-    for (const MenuItemView& i : items)
-        looks.push_back({i.text, i.separator, i.grayed});
-    return looks;
-}
-
 void PaintPopupMenu(HWND popup, const PopupMenuState& s)
 {
-    PAINTSTRUCT ps;
-    BeginPaint(popup, &ps);
-    RECT client;
-    GetClientRect(popup, &client);
-    const std::vector<MenuItemView> items = MenuItemsOf(s.menu);
-    ClassicStyle::PaintPopupMenu(PainterOf(ps.hdc), {0, 0, client.right, client.bottom}, LooksOf(items), s.hot,
+    PaintScope paint(popup);
+    ClassicStyle::PaintPopupMenu(paint.Painter(), paint.ClientRect(), MenuItemsOf(s.menu), s.hot,
                                  FontCache::DialogFont());
-    EndPaint(popup, &ps);
 }
 
 LRESULT PopupMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -109,8 +96,7 @@ public:
         RegisterWindowClass(kPopupMenuClassName, PopupMenuProc);
         SendMessage(m_owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu),
                     MAKELPARAM(systemMenu ? 0 : std::max(m_barIndex, 0), systemMenu ? 1 : 0));
-        const std::vector<MenuItemView> items = MenuItemsOf(menu);
-        const Size size = ClassicStyle::PopupMenuSize(LooksOf(items), FontCache::DialogFont());
+        const Size size = ClassicStyle::PopupMenuSize(MenuItemsOf(menu), FontCache::DialogFont());
         const RECT work = CurrentHost().WorkArea();
         const int x = std::max(work.left, std::min<int>(screen.x, work.right - size.width));
         const int y = std::max(work.top, std::min<int>(screen.y, work.bottom - size.height));
@@ -388,17 +374,6 @@ void PostChoice(HWND owner, MenuLoop& loop)
 
 } // namespace
 
-std::vector<MenuItemView> MenuItemsOf(HMENU menu)
-{
-    std::vector<MenuItemView> items;
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-        const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
-        items.push_back({GetMenuString(menu, static_cast<UINT>(i), MF_BYPOSITION), (state & MF_SEPARATOR) != 0,
-                         (state & (MF_GRAYED | MF_DISABLED)) != 0});
-    }
-    return items;
-}
-
 int TrackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner)
 {
     if (!IsMenu(menu) || !IsWindow(owner))
@@ -446,10 +421,9 @@ RECT PopupMenuItemRect(HWND popup, int index)
     RECT client;
     if (!state || !GetClientRect(popup, &client))
         return {};
-    const std::vector<MenuItemView> items = MenuItemsOf(state->menu);
+    const std::vector<MenuItemLook> items = MenuItemsOf(state->menu);
     if (index < 0 || static_cast<std::size_t>(index) >= items.size())
         return {};
-    const Rect r = ClassicStyle::PopupMenuItemRect({0, 0, client.right, client.bottom}, LooksOf(items),
-                                                   static_cast<std::size_t>(index), FontCache::DialogFont());
-    return {r.x, r.y, r.Right(), r.Bottom()};
+    return ToRECT(ClassicStyle::PopupMenuItemRect(ToRect(client), items, static_cast<std::size_t>(index),
+                                                  FontCache::DialogFont()));
 }

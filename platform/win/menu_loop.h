@@ -28,11 +28,3 @@ void RunSystemMenu(HWND owner, bool keyboard);
 // coordinates.
 RECT PopupMenuItemRect(HWND popup, int index);
 
-
-// The items of a menu as painting shows them.
-struct MenuItemView {
-    std::string text;
-    bool separator = false;
-    bool grayed = false;
-};
-std::vector<MenuItemView> MenuItemsOf(HMENU menu);

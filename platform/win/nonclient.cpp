@@ -10,6 +10,7 @@
 #include "platform/win/message.h"
 #include "platform/win/messages.h"
 #include "platform/win/metrics.h"
+#include "platform/win/rect.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
 #include "platform/win/window_state.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-RECT ToRECT(Rect r) { return {r.x, r.y, r.Right(), r.Bottom()}; }
-Rect ToRect(RECT r) { return Rect::FromEdges(r.left, r.top, r.right, r.bottom); }
 
 CaptionLook CaptionLookOf(DWORD style)
 {
@@ -32,11 +31,12 @@ CaptionLook CaptionLookOf(DWORD style)
     return state;
 }
 
-std::vector<std::string> BarTitles(HMENU menu)
+// The bar's titles: the texts of its items, valid while the bar is not changed.
+std::vector<std::string_view> BarTitles(HMENU menu)
 {
-    std::vector<std::string> titles;
-    for (int i = 0; i < GetMenuItemCount(menu); ++i)
-        titles.push_back(GetMenuString(menu, static_cast<UINT>(i), MF_BYPOSITION));
+    std::vector<std::string_view> titles;
+    for (const MenuItemLook& item : MenuItemsOf(menu))
+        titles.push_back(item.text);
     return titles;
 }
 
@@ -132,8 +132,7 @@ RECT MenuBarItemRect(HWND hwnd, int index)
     const HMENU menu = GetMenu(hwnd);
     if (!menu || index < 0 || index >= GetMenuItemCount(menu))
         return {};
-    const std::vector<std::string> titles = BarTitles(menu);
-    const std::vector<std::string_view> views(titles.begin(), titles.end());
+    const std::vector<std::string_view> views = BarTitles(menu);
     const NonClientLayout l = LayoutNonClient(hwnd);
     return ToRECT(ClassicStyle::MenuBarItemRect(ToRect(l.menuBar), views, static_cast<std::size_t>(index),
                                                 FontCache::DialogFont()));
@@ -185,8 +184,7 @@ void PaintNonClient(HWND hwnd, Painter& painter)
         ClassicStyle::PaintCaption(painter, ToRect(l.caption), FontCache::CaptionFont(), state);
     }
     if (const HMENU menu = GetMenu(hwnd); menu && !l.menuBar.IsEmpty()) {
-        const std::vector<std::string> titles = BarTitles(menu);
-        const std::vector<std::string_view> views(titles.begin(), titles.end());
+        const std::vector<std::string_view> views = BarTitles(menu);
         ClassicStyle::PaintMenuBar(painter, ToRect(l.menuBar), views, MenuBarHighlight(hwnd), FontCache::DialogFont());
     }
 }

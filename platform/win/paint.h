@@ -6,7 +6,9 @@
 // painter of the paint context, whose origin is the window's client area and
 // whose clip is the window within its ancestors.
 
+#include "platform/win/rect.h"
 #include "platform/win/win_types.h"
+#include "platform/win/window.h"
 
 class Framebuffer;
 class Painter;
@@ -37,3 +39,27 @@ void UpdateAllWindows();
 // Whether the surface was painted since the host last asked, and if so the
 // rectangle (in the window's own coordinates) that holds every change.
 bool TakeSurfaceChanged(HWND topLevel, RECT* changed = nullptr);
+
+// The paint step of a window procedure, between BeginPaint and EndPaint.
+class PaintScope {
+public:
+    explicit PaintScope(HWND hwnd) : m_hwnd(hwnd)
+    {
+        BeginPaint(hwnd, &m_paint);
+        GetClientRect(hwnd, &m_client);
+    }
+    ~PaintScope() { EndPaint(m_hwnd, &m_paint); }
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+
+    ::Painter& Painter() { return PainterOf(m_paint.hdc); }
+    HDC Dc() const { return m_paint.hdc; }
+    // The client area, at 0, 0.
+    const RECT& Client() const { return m_client; }
+    Rect ClientRect() const { return ToRect(m_client); }
+
+private:
+    HWND m_hwnd;
+    PAINTSTRUCT m_paint;
+    RECT m_client;
+};

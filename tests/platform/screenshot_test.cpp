@@ -2,6 +2,7 @@
 // images in golden/ (see tests/golden/golden.h for how to regenerate them).
 
 #include "platform/controls/combo_box.h"
+#include "platform/controls/combo_list.h"
 #include "platform/controls/tooltip.h"
 #include "platform/dialog/message_box.h"
 #include "platform/win/menu.h"
@@ -85,7 +86,7 @@ TEST_F(ScreenshotTest, DroppedDownList)
     ASSERT_TRUE(combo.dropped);
     m_host.MoveTo(combo.list, POINT{20, 5 * combo.fontHeight + 6});
     Pump();
-    ASSERT_EQ(combo.hot, 5);
+    ASSERT_EQ(SendMessage(combo.list, LB_GETCURSEL), 5);
     Expect(combo.list, "dropped_list");
     Expect(m_dialog, "dropped_list_dialog");
 }

@@ -6,6 +6,7 @@
 #include "app/units_app.h"
 #include "platform/controls/standard_classes.h"
 #include "platform/controls/combo_box.h"
+#include "platform/controls/combo_list.h"
 #include "platform/controls/tooltip.h"
 #include "platform/dialog/dialog.h"
 #include "platform/headless/headless_host.h"
@@ -131,7 +132,8 @@ public:
         Step([this, combo, index] {
             const auto* state = WindowExtraOf<ComboBoxState>(Item(combo));
             ASSERT_TRUE(state && state->dropped);
-            const POINT row{10, (index - state->topIndex) * state->fontHeight + state->fontHeight / 2 + 1};
+            const auto topIndex = static_cast<int>(SendMessage(state->list, LB_GETTOPINDEX));
+            const POINT row{10, (index - topIndex) * state->fontHeight + state->fontHeight / 2 + 1};
             m_host.MoveTo(state->list, row);
             m_host.Click(state->list, row);
         });

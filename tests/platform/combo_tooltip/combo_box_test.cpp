@@ -125,6 +125,9 @@ protected:
     }
     static const ComboBoxState& State(HWND combo) { return *WindowExtraOf<ComboBoxState>(combo); }
     static HWND List(HWND combo) { return State(combo).list; }
+    // The item the dropped list highlights, and its first row, as it shows them.
+    static int Hot(HWND combo) { return static_cast<int>(SendMessage(List(combo), LB_GETCURSEL)); }
+    static int TopIndex(HWND combo) { return static_cast<int>(SendMessage(List(combo), LB_GETTOPINDEX)); }
     static int Selection(HWND combo) { return static_cast<int>(SendMessage(combo, CB_GETCURSEL)); }
     static bool Dropped(HWND combo) { return SendMessage(combo, CB_GETDROPPEDSTATE) != 0; }
     // A point on the visible row `row` of a dropped list.
@@ -185,7 +188,7 @@ TEST_F(ComboBoxTest, AClickOpensTheListAsRefilledByItsHandlerAndAClickOnAnItemCh
 
     m_host.MoveTo(list, Row(unit, 2));
     Pump();
-    EXPECT_EQ(State(unit).hot, 2);
+    EXPECT_EQ(Hot(unit), 2);
     m_host.MoveTo(list, Row(unit, 1));
     m_host.Click(list, Row(unit, 1));
     Pump();
@@ -208,7 +211,7 @@ TEST_F(ComboBoxTest, TheDroppedListHighlightsTheRowDrawnUnderThePointer)
     Pump();
     m_host.MoveTo(List(unit), Row(unit, 1));
     Pump();
-    ASSERT_EQ(State(unit).hot, 1);
+    ASSERT_EQ(Hot(unit), 1);
 
     UpdateAllWindows();
     const Framebuffer& surface = *WindowSurface(List(unit));
@@ -224,7 +227,7 @@ TEST_F(ComboBoxTest, TheDroppedListHighlightsTheRowDrawnUnderThePointer)
     for (const auto& [y, hot] : pointerAt) {
         m_host.MoveTo(List(unit), POINT{x, y});
         Pump();
-        EXPECT_EQ(State(unit).hot, hot) << y;
+        EXPECT_EQ(Hot(unit), hot) << y;
     }
 }
 
@@ -270,7 +273,7 @@ TEST_F(ComboBoxTest, KeysOpenTheListArrowsChooseAtOnceAndTheClosingKeysKeepTheCh
             for (UINT key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_UP})
                 m_host.Press(key);
             Pump();
-            EXPECT_EQ(State(unit).hot, 1);
+            EXPECT_EQ(Hot(unit), 1);
             EXPECT_EQ(Selection(unit), 1); // the field shows it while the list is open
             EXPECT_TRUE(Dropped(unit));
 
@@ -352,7 +355,7 @@ TEST_F(ComboBoxTest, EscapeAndClicksOutsideCloseGoingBackToTheItemChosenBefore)
         m_host.Press(VK_F4); // the handler refills the list: nothing is chosen
         m_host.Press(VK_DOWN);
         Pump();
-        ASSERT_EQ(State(unit).hot, 0);
+        ASSERT_EQ(Hot(unit), 0);
         ASSERT_EQ(Selection(unit), 0);
 
         c.close();
@@ -385,7 +388,7 @@ TEST_F(ComboBoxTest, TheListScrollsToKeepTheHighlightInViewAndByItsScrollBar)
     m_host.Press(VK_F4);
     Pump();
     const HWND list = List(sorted);
-    const ComboBoxState& s = State(sorted);
+    const ComboListState& s = *WindowExtraOf<ComboListState>(list);
     RECT popup, client;
     GetWindowRect(list, &popup);
     GetClientRect(list, &client);
@@ -419,7 +422,7 @@ TEST_F(ComboBoxTest, TheListScrollsToKeepTheHighlightInViewAndByItsScrollBar)
         SCOPED_TRACE(step.name);
         step.act();
         Pump();
-        EXPECT_EQ(s.topIndex, step.topIndex);
+        EXPECT_EQ(TopIndex(sorted), step.topIndex);
         EXPECT_TRUE(Dropped(sorted));
     }
     m_host.Click(list, Row(sorted, 1));
