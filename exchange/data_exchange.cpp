@@ -1,6 +1,7 @@
 #include "exchange/data_exchange.h"
 
 #include "exchange/number_text.h"
+#include "platform/dialog/dialog_group.h"
 #include "platform/framework/cwinapp.h"
 #include "platform/framework/exceptions.h"
 #include "platform/win/message.h"
@@ -37,22 +38,21 @@ void BindControl(CExchangeContext* context, int id, CWnd& member)
 
 void ExchangeRadioGroup(CExchangeContext* context, int firstId, int& index)
 {
-    HWND button = context->PrepareControl(firstId);
+    const HWND first = context->PrepareControl(firstId);
     if (context->m_bSave)
         index = -1;
     int number = 0;
-    do {
-        if (SendMessage(button, WM_GETDLGCODE) & DLGC_RADIOBUTTON) {
-            if (context->m_bSave) {
-                if (SendMessage(button, BM_GETCHECK) != 0)
-                    index = number;
-            } else {
-                SendMessage(button, BM_SETCHECK, number == index ? BST_CHECKED : BST_UNCHECKED);
-            }
-            ++number;
+    for (const HWND button : DialogGroupOf(first)) {
+        if (!(SendMessage(button, WM_GETDLGCODE) & DLGC_RADIOBUTTON))
+            continue;
+        if (context->m_bSave) {
+            if (SendMessage(button, BM_GETCHECK) != 0)
+                index = number;
+        } else {
+            SendMessage(button, BM_SETCHECK, number == index ? BST_CHECKED : BST_UNCHECKED);
         }
-        button = GetWindow(button, GW_HWNDNEXT);
-    } while (button && !(GetStyle(button) & WS_GROUP));
+        ++number;
+    }
 }
 
 void ExchangeNumberText(CExchangeContext* context, int id, void* value, int precision)

@@ -5,6 +5,7 @@
 #include "platform/controls/button.h"
 
 #include "platform/controls/control.h"
+#include "platform/dialog/dialog_group.h"
 
 #include "platform/paint/classic_style.h"
 #include "platform/paint/font_cache.h"
@@ -30,23 +31,12 @@ void SetPressed(HWND hwnd, ButtonState& s, bool pressed)
 }
 
 // An automatic radio button unchecks the other automatic radio buttons of
-// its group: the run of siblings from the last WS_GROUP at or before it up
-// to the next WS_GROUP.
+// its group.
 void UncheckOthersInGroup(HWND hwnd)
 {
-    HWND first = hwnd;
-    while (!(GetStyle(first) & WS_GROUP)) {
-        const HWND prev = GetWindow(first, GW_HWNDPREV);
-        if (!prev)
-            break;
-        first = prev;
-    }
-    for (HWND c = first; c; c = GetWindow(c, GW_HWNDNEXT)) {
-        if (c != first && (GetStyle(c) & WS_GROUP))
-            break;
+    for (const HWND c : DialogGroupOf(hwnd))
         if (c != hwnd && GetClassName(c) == kButtonClassName && TypeOf(c) == BS_AUTORADIOBUTTON)
             SendMessage(c, BM_SETCHECK, BST_UNCHECKED, 0);
-    }
 }
 
 void Clicked(HWND hwnd)

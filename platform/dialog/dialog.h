@@ -4,7 +4,11 @@
 // the keyboard interface of dialogs (Tab, arrows, mnemonics, Enter, Escape).
 
 #include "platform/dialog/dialog_template.h"
+#include "platform/win/pump.h"
 #include "platform/win/win_types.h"
+#include "platform/win/window.h"
+
+#include <functional>
 
 inline constexpr const char* kDialogClassName = "#32770";
 
@@ -25,12 +29,23 @@ BOOL MapDialogRect(HWND dialog, RECT* rect);
 // dialog unless initialisation moved or showed it. Returns null on failure.
 HWND CreateDialogIndirectParam(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC proc, LPARAM param);
 
-// The modal run of a dialog created hidden or visible: the owner is
-// disabled, the dialog is shown when the run first goes idle, and the run
-// dispatches every message of the thread until EndDialog. `preTranslate`
-// sees each message first and returns true for messages it has handled.
-using PreTranslateFn = bool (*)(MSG& msg, void* context);
-INT_PTR RunModalDialog(HWND dialog, PreTranslateFn preTranslate, void* context);
+// The one modal run of every dialog and message box:
+//   1. the owner (its top-level window) is disabled;
+//   2. the dialog is made by `create`, hidden or visible;
+//   3. the run dispatches every message of the thread until EndDialog,
+//      each first through `filter`, and shows the dialog when it first goes
+//      idle;
+//   4. the owner is enabled again and the dialog hidden, so that the
+//      activation goes back to the owner if the dialog had it;
+//   5. the dialog is destroyed by `destroy`.
+// Returns what EndDialog gave, or -1 when the dialog could not be made.
+struct ModalRun {
+    std::function<HWND(HWND owner)> create;
+    MessageFilter filter = nullptr;
+    void* filterContext = nullptr;
+    std::function<void(HWND dialog)> destroy = [](HWND dialog) { DestroyWindow(dialog); };
+};
+INT_PTR RunModal(HWND owner, const ModalRun& run);
 
 // Creates, runs and destroys a modal dialog; returns what EndDialog gave.
 INT_PTR DialogBoxIndirectParam(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC proc, LPARAM param);

@@ -4,12 +4,15 @@
 
 #include "platform/dialog/dialog.h"
 
+#include "platform/dialog/dialog_group.h"
+
 #include "platform/win/message.h"
 #include "platform/win/messages.h"
 #include "platform/win/mnemonic.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -177,25 +180,13 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
 
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous)
 {
-    const std::vector<HWND> controls = ControlsOf(dialog);
-    std::size_t at = controls.size();
-    for (std::size_t i = 0; i < controls.size(); ++i)
-        if (controls[i] == control)
-            at = i;
-    if (at == controls.size())
+    if (GetParent(control) != dialog)
         return nullptr;
-    // The group runs from the last WS_GROUP control at or before this one up to
-    // the next WS_GROUP control.
-    std::size_t first = at;
-    while (first > 0 && !(GetStyle(controls[first]) & WS_GROUP))
-        --first;
-    std::size_t end = at + 1;
-    while (end < controls.size() && !(GetStyle(controls[end]) & WS_GROUP))
-        ++end;
-    const std::size_t size = end - first;
+    const std::vector<HWND> group = DialogGroupOf(control);
+    const std::size_t size = group.size();
+    const std::size_t at = static_cast<std::size_t>(std::find(group.begin(), group.end(), control) - group.begin());
     for (std::size_t step = 1; step < size; ++step) {
-        const std::size_t offset = previous ? (at - first + size - step) % size : (at - first + step) % size;
-        const HWND c = controls[first + offset];
+        const HWND c = group[previous ? (at + size - step) % size : (at + step) % size];
         if (Usable(c))
             return c;
     }

@@ -172,50 +172,52 @@ void CenterWindow(HWND hwnd)
     MoveWindow(hwnd, left, top, width, height, FALSE);
 }
 
-INT_PTR RunModalDialog(HWND dialog, PreTranslateFn preTranslate, void* context)
-{
-    MSG msg;
-    while (IsWindow(dialog) && !IsDialogEnded(dialog)) {
-        if (!PeekMessage(&msg, PM_NOREMOVE) && !IsWindowVisible(dialog))
-            ShowWindow(dialog, SW_SHOW);
-        if (!GetMessage(&msg)) {
-            // Leave the quit request for the loop outside this one.
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if (preTranslate && preTranslate(msg, context))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    const DialogData* data = DialogDataOf(dialog);
-    return data ? data->result : -1;
-}
-
-INT_PTR DialogBoxIndirectParam(const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM param)
+INT_PTR RunModal(HWND owner, const ModalRun& run)
 {
     owner = owner ? GetAncestorTopLevel(owner) : nullptr;
     const bool disableOwner = owner && IsWindowEnabled(owner);
     if (disableOwner)
         EnableWindow(owner, FALSE);
-    const HWND dialog = CreateDialogIndirectParam(t, owner, proc, param);
+    const HWND dialog = run.create(owner);
     INT_PTR result = -1;
     if (dialog) {
-        result = RunModalDialog(
-            dialog, [](MSG& msg, void* d) { return IsDialogMessage(static_cast<HWND>(d), &msg) != FALSE; },
-            dialog);
-        ShowWindow(dialog, SW_HIDE);
+        MSG msg;
+        while (IsWindow(dialog) && !IsDialogEnded(dialog)) {
+            if (!PeekMessage(&msg, PM_NOREMOVE) && !IsWindowVisible(dialog))
+                ShowWindow(dialog, SW_SHOW);
+            if (PumpMessage(msg, run.filter, run.filterContext) == PumpResult::Quit)
+                break;
+        }
+        if (const DialogData* data = DialogDataOf(dialog))
+            result = data->result;
     }
+    // The owner takes input again before the dialog goes, so that hiding
+    // the dialog hands the activation back to it.
     if (disableOwner)
         EnableWindow(owner, TRUE);
-    if (owner && (!dialog || GetActiveWindow() == dialog || !GetActiveWindow()))
-        SetActiveWindow(owner);
-    if (dialog)
-        DestroyWindow(dialog);
+    if (dialog && IsWindow(dialog)) {
+        ShowWindow(dialog, SW_HIDE);
+        run.destroy(dialog);
+    }
     return result;
 }
 
-void RegisterDialogClass() { RegisterWindowClass(kDialogClassName, DefDlgProc); }
+INT_PTR DialogBoxIndirectParam(const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM param)
+{
+    HWND dialog = nullptr;
+    ModalRun run;
+    run.create = [&](HWND topOwner) { return dialog = CreateDialogIndirectParam(t, topOwner, proc, param); };
+    // The dialog's keyboard interface sees its messages first.
+    run.filter = [](MSG& msg, void* made) { return IsDialogMessage(*static_cast<HWND*>(made), &msg) != FALSE; };
+    run.filterContext = &dialog;
+    return RunModal(owner, run);
+}
+
+void RegisterDialogClass()
+{
+    RegisterWindowClass(kDialogClassName, DefDlgProc);
+    SetDialogMessageHandler(&IsDialogMessage);
+}
 
 BOOL EndDialog(HWND dialog, INT_PTR result)
 {

@@ -54,27 +54,18 @@ INT_PTR CDialog::DoModal()
         if (CWnd* main = AfxGetMainWnd(); main && main != this && main->m_hWnd)
             owner = GetLastActivePopup(main->m_hWnd);
     }
-    const bool enableOwner = owner && IsWindowEnabled(owner);
-    if (enableOwner)
-        ::EnableWindow(owner, FALSE);
-
-    SetCreateHook(&CDialog::AttachOnCreate, this);
-    const HWND hwnd = CreateDialogIndirectParam(*dialogTemplate, owner, &CDialog::DialogProc, 0);
-    SetCreateHook(nullptr, nullptr);
-
-    INT_PTR result = -1;
-    if (hwnd) {
-        result = RunModalDialog(hwnd, &CDialog::PreTranslateForModalLoop, this);
-        if (IsWindow(hwnd))
-            ::ShowWindow(hwnd, SW_HIDE);
-    }
-    if (enableOwner)
-        ::EnableWindow(owner, TRUE);
-    if (owner && (!GetActiveWindow() || GetActiveWindow() == hwnd))
-        SetActiveWindow(owner);
-    if (hwnd && IsWindow(hwnd))
-        DestroyWindow();
-    return result;
+    ModalRun run;
+    run.create = [this, dialogTemplate](HWND topOwner) {
+        SetCreateHook(&CDialog::AttachOnCreate, this);
+        const HWND hwnd = CreateDialogIndirectParam(*dialogTemplate, topOwner, &CDialog::DialogProc, 0);
+        SetCreateHook(nullptr, nullptr);
+        return hwnd;
+    };
+    run.filter = &CDialog::PreTranslateForModalLoop;
+    run.filterContext = this;
+    // Through the object, which may stop what it runs first (a timer).
+    run.destroy = [this](HWND) { DestroyWindow(); };
+    return RunModal(owner, run);
 }
 
 void CDialog::EndDialog(int result)

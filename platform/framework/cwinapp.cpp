@@ -3,6 +3,7 @@
 #include "platform/dialog/message_box.h"
 #include "platform/framework/framework_strings.h"
 #include "platform/win/message.h"
+#include "platform/win/pump.h"
 #include "platform/win/window.h"
 
 CWinApp::CWinApp(const char* appName)
@@ -20,14 +21,15 @@ CWinApp::~CWinApp()
 
 int CWinApp::Run()
 {
+    // Messages of the main window and the windows inside it pass its
+    // PreTranslateMessage first.
+    const MessageFilter mainWindowFirst = [](MSG& msg, void* self) {
+        CWnd* main = static_cast<CWinApp*>(self)->m_pMainWnd;
+        return main && main->m_hWnd && (msg.hwnd == main->m_hWnd || IsChild(main->m_hWnd, msg.hwnd)) &&
+               main->PreTranslateMessage(&msg);
+    };
     MSG msg;
-    while (GetMessage(&msg)) {
-        CWnd* main = m_pMainWnd;
-        if (main && main->m_hWnd && (msg.hwnd == main->m_hWnd || IsChild(main->m_hWnd, msg.hwnd)) &&
-            main->PreTranslateMessage(&msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
+    while (PumpMessage(msg, mainWindowFirst, this) != PumpResult::Quit) {
     }
     return ExitInstance();
 }

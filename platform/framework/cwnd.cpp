@@ -4,6 +4,7 @@
 #include "platform/framework/cwnd.h"
 
 #include "platform/dialog/dialog.h"
+#include "platform/dialog/dialog_group.h"
 #include "platform/framework/cstring.h"
 #include "platform/framework/cwinapp.h"
 #include "platform/framework/thread_state.h"
@@ -220,9 +221,11 @@ void CWnd::SetDlgItemText(int id, std::string_view text) { ::SetWindowText(::Get
 
 int CWnd::GetCheckedRadioButton(int firstId, int lastId) const
 {
-    for (int id = firstId; id <= lastId; ++id)
-        if (const HWND button = ::GetDlgItem(m_hWnd, id); button && ::SendMessage(button, BM_GETCHECK) != 0)
+    for (const HWND button : DialogGroupOf(::GetDlgItem(m_hWnd, firstId))) {
+        const int id = ::GetDlgCtrlID(button);
+        if (id >= firstId && id <= lastId && ::SendMessage(button, BM_GETCHECK) != 0)
             return id;
+    }
     return 0;
 }
 

@@ -1,9 +1,9 @@
 #include "platform/headless/headless_host.h"
 
-#include "platform/dialog/dialog.h"
 #include "platform/win/message.h"
 #include "platform/win/messages.h"
 #include "platform/win/metrics.h"
+#include "platform/win/pump.h"
 #include "platform/win/window.h"
 
 #include <cctype>
@@ -163,16 +163,11 @@ void HeadlessHost::RightClick(HWND hwnd, std::optional<POINT> clientPoint)
 
 void HeadlessHost::PumpUntilIdle(HWND dialog)
 {
+    const MessageFilter dialogKeys = [](MSG& msg, void* d) {
+        return HandleDialogMessage(static_cast<HWND>(d), &msg) != FALSE;
+    };
     MSG msg;
-    while (PeekMessage(&msg, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
-        }
-        if (dialog && IsWindow(dialog) && IsDialogMessage(dialog, &msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
+    while (PumpMessage(msg, dialogKeys, dialog, false) == PumpResult::Dispatched) {
     }
 }
 

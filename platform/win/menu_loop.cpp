@@ -13,6 +13,7 @@
 #include "platform/win/mnemonic.h"
 #include "platform/win/nonclient.h"
 #include "platform/win/paint.h"
+#include "platform/win/pump.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
 #include "platform/win/window_state.h"
@@ -67,16 +68,8 @@ public:
         SetCapture(m_popup ? m_popup : m_owner);
         while (!m_done) {
             MSG msg;
-            if (!GetMessage(&msg)) {
-                PostQuitMessage(static_cast<int>(msg.wParam));
+            if (PumpMessage(msg, &MenuLoop::TakeInput, this) == PumpResult::Quit)
                 break;
-            }
-            if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)
-                OnKey(msg);
-            else if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST)
-                OnMouse(msg);
-            else
-                DispatchMessage(&msg);
             if (!IsWindow(m_owner))
                 m_done = true;
         }
@@ -173,6 +166,20 @@ public:
     }
 
 private:
+    // The menus read the keyboard and the mouse themselves; everything else
+    // is dispatched.
+    static bool TakeInput(MSG& msg, void* self)
+    {
+        auto& loop = *static_cast<MenuLoop*>(self);
+        if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)
+            loop.OnKey(msg);
+        else if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST)
+            loop.OnMouse(msg);
+        else
+            return false;
+        return true;
+    }
+
     PopupMenuState* PopupState() const { return WindowExtraOf<PopupMenuState>(m_popup); }
 
     void ClosePopup()

@@ -9,6 +9,7 @@
 #include "platform/win/message.h"
 #include "platform/win/messages.h"
 #include "platform/win/metrics.h"
+#include "platform/win/pump.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
 
@@ -34,22 +35,28 @@ public:
         SetCapture(m_hwnd);
         while (!m_done && IsWindow(m_hwnd)) {
             MSG msg;
-            if (!GetMessage(&msg)) {
-                PostQuitMessage(static_cast<int>(msg.wParam));
+            if (PumpMessage(msg, &MoveSizeLoop::TakeInput, this) == PumpResult::Quit)
                 break;
-            }
-            if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN)
-                OnKey(msg);
-            else if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST)
-                OnMouse(msg);
-            else if (!(msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST))
-                DispatchMessage(&msg);
         }
         if (GetCapture() == m_hwnd)
             ReleaseCapture();
     }
 
 private:
+    // The loop reads the keyboard and the mouse itself; everything else is
+    // dispatched.
+    static bool TakeInput(MSG& msg, void* self)
+    {
+        auto& loop = *static_cast<MoveSizeLoop*>(self);
+        if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN)
+            loop.OnKey(msg);
+        else if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST)
+            loop.OnMouse(msg);
+        else
+            return msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST;
+        return true;
+    }
+
     void OnKey(const MSG& msg)
     {
         switch (msg.wParam) {

@@ -233,6 +233,7 @@ void ResetWindowing()
     fresh.resources = s.resources;
     fresh.application = s.application;
     fresh.classes = std::move(s.classes);
+    fresh.dialogMessageHandler = s.dialogMessageHandler;
     s = std::move(fresh);
 }
 

@@ -39,7 +39,8 @@ BOOL IsWindow(HWND hwnd);
 // Destroys every window and gives the thread a fresh context: no queued
 // input, timers, key states, menus, surfaces or state of the layers above.
 // What outlives the windows of a process stays: the host, the program's
-// resources and application object, and the registered window classes.
+// resources and application object, and the registered window classes
+// (with the dialog manager's keyboard interface).
 void ResetWindowing();
 
 // The framework's application object, one for the program.

@@ -98,6 +98,7 @@ struct ThreadState {
     const ResourceModule* resources = nullptr;
     void* application = nullptr;
     std::map<std::string, WindowClassInfo, std::less<>> classes;
+    BOOL (*dialogMessageHandler)(HWND, MSG*) = nullptr; // installed with the dialog class
 
     // Sees the next window made, before its first message (the framework
     // attaches its object with it).
