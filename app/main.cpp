@@ -1,8 +1,8 @@
 // The program: the one application object, made before main runs, and the
-// framework's main routine on the display.
+// framework's main routine on the desktop.
 
+#include "app/run_on_display.h"
 #include "app/units_app.h"
-#include "platform/sdl/sdl_main.h"
 #include "platform/win/resources.h"
 #include "resources/program_resources.h"
 
@@ -11,5 +11,5 @@ CUnitsApp theApp;
 int main(int argc, char** argv)
 {
     SetResourceModule(&ProgramResources());
-    return SdlWinMain(argc, argv);
+    return RunOnDisplay(argc, argv);
 }

@@ -254,6 +254,7 @@ LRESULT ComboListWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (const auto* setup = static_cast<const ComboListSetup*>(CreateParamsOf(lParam)))
             state->setup = *setup;
         SetWindowExtra(hwnd, std::move(state));
+        SetWindowKind(hwnd, WindowKind::DropDownList);
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
     ComboListState* s = WindowExtraOf<ComboListState>(hwnd);

@@ -214,6 +214,7 @@ LRESULT ToolTipWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     ToolTipState* s = ControlState<ToolTipState>(hwnd, message, lParam);
     if (message == WM_NCCREATE) {
+        SetWindowKind(hwnd, WindowKind::ToolTip);
         // A tip floats over everything and never takes activation.
         SetWindowLongPtr(hwnd, GWL_EXSTYLE,
                          static_cast<std::intptr_t>(GetExStyle(hwnd) | WS_EX_TOPMOST | WS_EX_TOOLWINDOW |

@@ -23,6 +23,7 @@ constexpr short kMaxTextWidth = 250;
 INT_PTR MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM)
 {
     if (message == WM_INITDIALOG) {
+        SetWindowKind(box, WindowKind::MessageBox);
         if (const HWND icon = GetDlgItem(box, kMessageBoxIconId))
             SendMessage(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIcon(nullptr, MAKEINTRESOURCE(IDI_EXCLAMATION))), 0);
         return TRUE;

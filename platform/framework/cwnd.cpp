@@ -7,7 +7,7 @@
 #include "platform/dialog/dialog_group.h"
 #include "platform/framework/cstring.h"
 #include "platform/framework/cwinapp.h"
-#include "platform/framework/thread_state.h"
+#include "platform/framework/notify_lockout.h"
 #include "platform/win/layer_state.h"
 #include "platform/win/message.h"
 #include "platform/win/window.h"

@@ -5,7 +5,7 @@
 #include "platform/framework/cwinapp.h"
 #include "platform/framework/exceptions.h"
 #include "platform/framework/framework_strings.h"
-#include "platform/framework/thread_state.h"
+#include "platform/framework/notify_lockout.h"
 #include "platform/win/message.h"
 #include "platform/win/resources.h"
 #include "platform/win/window.h"

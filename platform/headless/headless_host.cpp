@@ -6,6 +6,9 @@
 #include "platform/win/pump.h"
 #include "platform/win/window.h"
 
+#include <poll.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -45,22 +48,42 @@ HeadlessHost::~HeadlessHost()
 
 void HeadlessHost::SetDisplayDpi(int dpi) { ::SetDisplayDpi(dpi); }
 
-void HeadlessHost::WaitForInput(std::optional<Millis> deadline)
+namespace {
+
+std::vector<int> Readable(std::span<const int> watched)
 {
+    std::vector<pollfd> fds;
+    for (const int fd : watched)
+        fds.push_back({fd, POLLIN, 0});
+    std::vector<int> ready;
+    if (!fds.empty() && poll(fds.data(), fds.size(), 0) > 0)
+        for (const pollfd& p : fds)
+            if (p.revents & (POLLIN | POLLHUP | POLLERR))
+                ready.push_back(p.fd);
+    return ready;
+}
+
+} // namespace
+
+std::vector<int> HeadlessHost::WaitForInput(std::optional<Millis> deadline, std::span<const int> watched)
+{
+    std::vector<int> ready = Readable(watched);
+    if (!ready.empty())
+        return ready;
     if (m_waitUntil) {
         if (deadline && *deadline < *m_waitUntil) {
             m_clock.AdvanceTo(*deadline);
-            return;
+            return {};
         }
         m_clock.AdvanceTo(*m_waitUntil);
         m_waitUntil.reset();
-        return;
+        return {};
     }
     if (!m_steps.empty()) {
         auto step = std::move(m_steps.front());
         m_steps.pop_front();
         step();
-        return;
+        return {};
     }
     // Nothing left to do for a program that still waits: end its loops
     // rather than hang the test.
@@ -68,6 +91,38 @@ void HeadlessHost::WaitForInput(std::optional<Millis> deadline)
         std::fprintf(stderr, "headless host: the program waits for input after the script ended\n");
     m_ranOut = true;
     PostQuitMessage(1);
+    return {};
+}
+
+void HeadlessHost::WindowChanged(const WindowDescription& description)
+{
+    m_described[description.window] = description;
+}
+
+void HeadlessHost::WindowDestroyed(HWND hwnd)
+{
+    m_described.erase(hwnd);
+    m_shown.erase(hwnd);
+}
+
+void HeadlessHost::Present(HWND hwnd, const Framebuffer& pixels, std::span<const RECT> changed)
+{
+    m_presented.push_back({hwnd, std::vector<RECT>(changed.begin(), changed.end())});
+    Framebuffer& shown = m_shown[hwnd];
+    if (shown.Width() != pixels.Width() || shown.Height() != pixels.Height())
+        shown.Resize(pixels.Width(), pixels.Height());
+    for (const RECT& r : changed) {
+        const int left = std::clamp<int>(r.left, 0, pixels.Width());
+        const int right = std::clamp<int>(r.right, left, pixels.Width());
+        for (int y = std::max<int>(r.top, 0); y < std::min(r.bottom, pixels.Height()); ++y)
+            std::copy(pixels.Row(y) + left, pixels.Row(y) + right, shown.Row(y) + left);
+    }
+}
+
+const Framebuffer* HeadlessHost::Shown(HWND hwnd) const
+{
+    const auto found = m_shown.find(hwnd);
+    return found == m_shown.end() ? nullptr : &found->second;
 }
 
 void HeadlessHost::KeyDown(UINT vk, char character) { InputKeyDown(vk, character); }
@@ -169,6 +224,8 @@ void HeadlessHost::PumpUntilIdle(HWND dialog)
     MSG msg;
     while (PumpMessage(msg, dialogKeys, dialog, false) == PumpResult::Dispatched) {
     }
+    // The program goes idle here, as it would before it waits.
+    SyncHost();
 }
 
 void HeadlessHost::AdvanceTime(Millis ms, HWND dialog)

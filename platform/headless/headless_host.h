@@ -13,9 +13,14 @@
 #include "platform/win/host.h"
 #include "platform/win/input.h"
 
+#include "platform/paint/framebuffer.h"
+
 #include <deque>
 #include <functional>
+#include <map>
+#include <span>
 #include <string_view>
+#include <vector>
 
 class HeadlessHost final : public Host {
 public:
@@ -26,8 +31,14 @@ public:
 
     // Host
     Clock& GetClock() override { return m_clock; }
-    void WaitForInput(std::optional<Millis> deadline) override;
+    // Runs the next step of the script; descriptors that the program
+    // watches are looked at without waiting.
+    std::vector<int> WaitForInput(std::optional<Millis> deadline, std::span<const int> watched) override;
     RECT WorkArea() override { return m_workArea; }
+    void WindowChanged(const WindowDescription& description) override;
+    void WindowDestroyed(HWND hwnd) override;
+    void Present(HWND hwnd, const Framebuffer& pixels, std::span<const RECT> changed) override;
+    void ActivateWindow(HWND hwnd) override { m_activated.push_back(hwnd); }
     // Wall time moves with the virtual clock from a starting point the test sets.
     std::time_t WallTime() override { return m_wallStart + (m_clock.Now() - m_clockAtWallStart) / 1000; }
     void SetCursorShape(CursorShape shape) override { m_cursor = shape; }
@@ -44,6 +55,22 @@ public:
     VirtualClock& VirtualTime() { return m_clock; }
     // The pointer's shape as the model last asked for it.
     CursorShape Cursor() const { return m_cursor; }
+
+    // What the model pushed, as a display back end would have received it.
+    struct Presentation {
+        HWND window;
+        std::vector<RECT> changed;
+    };
+    // The last description of each window the host was told of, while it exists.
+    const std::map<HWND, WindowDescription>& Described() const { return m_described; }
+    // Every presentation since the last ClearPresented.
+    const std::vector<Presentation>& Presented() const { return m_presented; }
+    void ClearPresented() { m_presented.clear(); }
+    // A window's pixels as a display shows them: only the rectangles
+    // presented were copied from the model's surface.
+    const Framebuffer* Shown(HWND hwnd) const;
+    // The windows the model asked to give the keyboard to, in order.
+    const std::vector<HWND>& Activated() const { return m_activated; }
     void SetWorkArea(RECT area) { m_workArea = area; }
     // The display's DPI that windows made from now on are laid out for. Each
     // host starts at 96 and puts 96 back when it goes, so that one test's
@@ -102,4 +129,8 @@ private:
     Millis m_clockAtWallStart = 0;
     bool m_ranOut = false;
     CursorShape m_cursor = CursorShape::Arrow;
+    std::map<HWND, WindowDescription> m_described;
+    std::vector<Presentation> m_presented;
+    std::map<HWND, Framebuffer> m_shown;
+    std::vector<HWND> m_activated;
 };

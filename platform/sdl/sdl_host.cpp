@@ -8,9 +8,6 @@
 #include "platform/win/display_dpi.h"
 #include "platform/win/input.h"
 #include "platform/win/messages.h"
-#include "platform/win/metrics.h"
-#include "platform/win/paint.h"
-#include "platform/win/window.h"
 
 #include <SDL2/SDL.h>
 
@@ -21,6 +18,7 @@
 #include <cstdlib>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -48,7 +46,7 @@ std::string DisplayDrivers()
 // The DPI to lay windows out for: QUANTARO_DPI if it makes sense on this
 // screen (the user hears why when it does not), else what the first display
 // reports, else 96.
-int DisplayDpi()
+int DisplayDpi(const std::string& program)
 {
     std::optional<int> reported;
     float diagonal = 0, horizontal = 0, vertical = 0;
@@ -60,13 +58,13 @@ int DisplayDpi()
     const DpiChoice choice = ChooseDisplayDpi(setting ? std::optional<std::string_view>(setting) : std::nullopt,
                                               reported, screen.w, screen.h);
     if (choice.refusal)
-        std::fprintf(stderr, "quantaro: %s\n", choice.refusal->c_str());
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), choice.refusal->c_str());
     return choice.dpi;
 }
 
 } // namespace
 
-SdlHost::SdlHost() { SetCurrentHost(this); }
+SdlHost::SdlHost(const std::string& program) : m_program(program) { SetCurrentHost(this); }
 
 SdlHost::~SdlHost()
 {
@@ -79,7 +77,7 @@ SdlHost::~SdlHost()
     SDL_Quit();
 }
 
-std::unique_ptr<SdlHost> SdlHost::Open(std::string& error)
+std::unique_ptr<SdlHost> SdlHost::Open(const std::string& program, std::string& error)
 {
     // The plain framebuffer path: the accelerated one loads the GL driver,
     // which costs a sizeable part of a second and many megabytes before the
@@ -103,27 +101,26 @@ std::unique_ptr<SdlHost> SdlHost::Open(std::string& error)
         error = SDL_GetError();
         return nullptr;
     }
+    ExitOneLineWhenTheDisplayIsLost(program.c_str());
     // Before any window is made: every size and font follows it.
-    SetDisplayDpi(DisplayDpi());
+    InputDpiChanged(DisplayDpi(program));
     SDL_StartTextInput();
-    return std::unique_ptr<SdlHost>(new SdlHost());
+    return std::unique_ptr<SdlHost>(new SdlHost(program));
 }
 
 // ------------------------------------------------------------ Host
 
-void SdlHost::WaitForInput(std::optional<Millis> deadline)
+std::vector<int> SdlHost::WaitForInput(std::optional<Millis> deadline, std::span<const int> watched)
 {
-    UpdateAllWindows();
-    SyncAndPresent();
-
     const int timeout = deadline ? static_cast<int>(std::clamp<Millis>(*deadline - m_clock.Now(), 0, INT_MAX)) : -1;
     SDL_Event event;
     bool got = false;
+    std::vector<int> ready;
     if (const std::optional<X11Connection>& x11 = Connection(); x11 && !SdlHoldsEvents()) {
         // Waited on directly, SDL looks for events only when the server
         // sent some: a timer's turn costs the program one wake-up.
-        if (!x11->WaitForInput(timeout))
-            return;
+        if (!x11->WaitForInput(timeout, watched, ready))
+            return ready;
         got = SDL_PollEvent(&event) != 0;
     } else if (timeout < 0) {
         got = SDL_WaitEvent(&event) != 0;
@@ -146,8 +143,11 @@ void SdlHost::WaitForInput(std::optional<Millis> deadline)
     // The keyboard went to a window of another program: none of ours is
     // active any more. A move between two of our windows loses and gains
     // in one batch and leaves the keyboard with one of them.
-    if (std::exchange(m_focusLost, false) && !SDL_GetKeyboardFocus() && GetActiveWindow())
+    if (std::exchange(m_focusLost, false) && !SDL_GetKeyboardFocus() && m_active) {
+        m_active = nullptr;
         InputDeactivate();
+    }
+    return ready;
 }
 
 RECT SdlHost::WorkArea()
@@ -191,41 +191,45 @@ void SdlHost::SetCursorShape(CursorShape shape)
         SDL_SetCursor(m_cursors[index]);
 }
 
-// ------------------------------------------------------------ Model hooks
+// ------------------------------------------------------------ What the model pushes
 
-void SdlHost::WindowCreated(HWND hwnd) { m_windows.push_back(std::make_unique<SdlWindow>(hwnd)); }
-
-void SdlHost::WindowShown(HWND hwnd)
+void SdlHost::WindowChanged(const WindowDescription& description)
 {
-    if (SdlWindow* w = Find(hwnd))
-        w->MarkShownOrHidden();
+    SdlWindow* w = Find(description.window);
+    if (!w) {
+        m_windows.push_back(std::make_unique<SdlWindow>(description));
+        w = m_windows.back().get();
+    }
+    const SdlWindow* owner = Find(description.owner);
+    w->Update(description, owner ? owner->Native() : nullptr);
 }
-
-void SdlHost::WindowHidden(HWND hwnd)
-{
-    if (SdlWindow* w = Find(hwnd))
-        w->MarkShownOrHidden();
-}
-
-void SdlHost::WindowRectChanged(HWND hwnd)
-{
-    if (SdlWindow* w = Find(hwnd))
-        w->MarkRectChanged();
-}
-
-void SdlHost::WindowMinimized(HWND hwnd)
-{
-    if (SdlWindow* w = Find(hwnd))
-        w->MarkMinimizedOrRestored();
-}
-
-void SdlHost::WindowRestored(HWND hwnd) { WindowMinimized(hwnd); }
 
 void SdlHost::WindowDestroyed(HWND hwnd)
 {
     std::erase_if(m_windows, [hwnd](const auto& w) { return w->Handle() == hwnd; });
-    if (m_activeShown == hwnd)
-        m_activeShown = nullptr;
+    if (m_active == hwnd)
+        m_active = nullptr;
+}
+
+void SdlHost::Present(HWND hwnd, const Framebuffer& pixels, std::span<const RECT> changed)
+{
+    if (SdlWindow* w = Find(hwnd))
+        w->Present(pixels, changed);
+}
+
+void SdlHost::ActivateWindow(HWND hwnd)
+{
+    // The keyboard goes where the model's activation went: to a box that
+    // opened, back to its owner when it closed. The display would otherwise
+    // leave it on a hidden window, or on nothing without a window manager.
+    const SdlWindow* w = Find(hwnd);
+    if (!w || !w->Native() || !w->Description().takesActivation || !w->Description().visible)
+        return;
+    m_active = hwnd;
+    if (SDL_GetKeyboardFocus() != w->Native()) {
+        SDL_RaiseWindow(w->Native());
+        SDL_SetWindowInputFocus(w->Native());
+    }
 }
 
 // ------------------------------------------------------------ Windows
@@ -265,37 +269,6 @@ bool SdlHost::SdlHoldsEvents()
     return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
 }
 
-void SdlHost::SyncAndPresent()
-{
-    for (const auto& w : m_windows) {
-        const SdlWindow* owner = Find(GetWindow(w->Handle(), GW_OWNER));
-        w->Sync(owner ? owner->Native() : nullptr);
-    }
-    FollowActivation();
-    for (const auto& w : m_windows)
-        if (w->Present() && m_presentObserver)
-            m_presentObserver(w->Handle());
-}
-
-void SdlHost::FollowActivation()
-{
-    // The keyboard goes where the model's activation went: to a box that
-    // opened, back to its owner when it closed. The display would otherwise
-    // leave it on a hidden window, or on nothing without a window manager.
-    const HWND active = GetActiveWindow();
-    if (active == m_activeShown)
-        return;
-    const SdlWindow* w = Find(active);
-    // A box activated while still hidden gets the keyboard once it shows.
-    if (!w || !w->Native() || !w->TakesFocus() || !IsWindowVisible(active))
-        return;
-    m_activeShown = active;
-    if (SDL_GetKeyboardFocus() != w->Native()) {
-        SDL_RaiseWindow(w->Native());
-        SDL_SetWindowInputFocus(w->Native());
-    }
-}
-
 // ------------------------------------------------------------ Events
 
 void SdlHost::DeliverKeys()
@@ -331,6 +304,13 @@ void SdlHost::Handle(const SDL_Event& event)
                          event.type == SDL_MOUSEBUTTONDOWN);
         break;
     }
+    case SDL_MOUSEWHEEL:
+        if (const SdlWindow* w = FindSdl(event.wheel.windowID)) {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            InputMouseWheel(w->Handle(), {x, y}, event.wheel.y * WHEEL_DELTA);
+        }
+        break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event); break;
     default: break;
     }
@@ -342,14 +322,14 @@ void SdlHost::HandleWindowEvent(const SDL_Event& event)
     if (!w)
         return;
     const HWND hwnd = w->Handle();
-    RECT r;
-    GetWindowRect(hwnd, &r);
+    const RECT r = w->Description().rect;
     switch (event.window.event) {
     case SDL_WINDOWEVENT_CLOSE: InputCloseRequest(hwnd); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        if (w->TakesFocus()) {
+        if (w->Description().takesActivation) {
+            m_active = hwnd;
             InputActivate(hwnd);
-        } else if (const SdlWindow* active = Find(GetActiveWindow());
+        } else if (const SdlWindow* active = Find(m_active);
                    active && active->Native() && SDL_GetKeyboardFocus() == w->Native()) {
             // A popup took the keyboard (a display without a window manager
             // focuses every window it maps): it goes back to the active window.
@@ -357,30 +337,37 @@ void SdlHost::HandleWindowEvent(const SDL_Event& event)
         }
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        // Only the loss of the window the model has active counts: a box
-        // that closed, or the owner of a box that opened, lose the keyboard
-        // to another window of ours.
-        if (hwnd == GetActiveWindow())
+        // Only the loss of the active window counts: a box that closed, or
+        // the owner of a box that opened, lose the keyboard to another
+        // window of ours.
+        if (hwnd == m_active)
             m_focusLost = true;
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
-        if (!IsIconic(hwnd))
+        if (!w->Description().minimized)
             InputMinimize(hwnd);
         break;
     case SDL_WINDOWEVENT_RESTORED:
-        if (IsIconic(hwnd))
+        if (w->Description().minimized)
             InputRestore(hwnd);
         break;
     case SDL_WINDOWEVENT_MOVED:
         // The user or the window manager moved the window; the model follows.
-        if (event.window.data1 != r.left || event.window.data2 != r.top)
-            MoveWindow(hwnd, event.window.data1, event.window.data2, r.Width(), r.Height(), FALSE);
+        if (event.window.data1 != r.left || event.window.data2 != r.top) {
+            const RECT placed{event.window.data1, event.window.data2, event.window.data1 + r.Width(),
+                              event.window.data2 + r.Height()};
+            w->Placed(placed);
+            InputWindowPlaced(hwnd, placed);
+        }
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        if (event.window.data1 != r.Width() || event.window.data2 != r.Height())
-            MoveWindow(hwnd, r.left, r.top, event.window.data1, event.window.data2, TRUE);
+        if (event.window.data1 != r.Width() || event.window.data2 != r.Height()) {
+            const RECT placed{r.left, r.top, r.left + event.window.data1, r.top + event.window.data2};
+            w->Placed(placed);
+            InputWindowPlaced(hwnd, placed);
+        }
         break;
-    case SDL_WINDOWEVENT_EXPOSED: w->MarkExposed(); break;
+    case SDL_WINDOWEVENT_EXPOSED: w->Exposed(); break;
     default: break;
     }
 }

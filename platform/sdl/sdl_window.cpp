@@ -1,17 +1,9 @@
 #include "platform/sdl/sdl_window.h"
 
-#include "platform/controls/tooltip.h"
 #include "platform/paint/framebuffer.h"
 #include "platform/paint/icon.h"
-#include "platform/win/icons.h"
-#include "platform/win/message.h"
+#include "platform/win/input.h"
 #include "platform/win/messages.h"
-#include "platform/win/paint.h"
-#include "platform/win/styles.h"
-#include "platform/win/window.h"
-#include "platform/text/windows1252.h"
-
-#include <SDL2/SDL_keyboard.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -39,21 +31,18 @@ constexpr FrameHit kFrameHits[] = {
     {HTLEFT, SDL_HITTEST_RESIZE_LEFT},
 };
 
-Uint32 WindowFlagsFor(HWND hwnd)
+Uint32 WindowFlagsFor(const WindowDescription& d)
 {
-    const DWORD style = GetStyle(hwnd);
-    const DWORD exStyle = GetExStyle(hwnd);
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
-    if (exStyle & WS_EX_NOACTIVATE)
-        flags |= static_cast<Uint32>(GetClassName(hwnd) == kToolTipClassName ? SDL_WINDOW_TOOLTIP
-                                                                               : SDL_WINDOW_POPUP_MENU);
-    if (exStyle & WS_EX_TOPMOST)
-        flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-    // An owned window has no task-bar button of its own, unless it asks for one.
-    const bool owned = GetWindow(hwnd, GW_OWNER) != nullptr;
-    if ((exStyle & WS_EX_TOOLWINDOW) || (owned && !(exStyle & WS_EX_APPWINDOW)))
+    switch (d.kind) {
+    case WindowKind::ToolTip: flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_ALWAYS_ON_TOP; break;
+    case WindowKind::PopupMenu:
+    case WindowKind::DropDownList: flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_ALWAYS_ON_TOP; break;
+    default: break;
+    }
+    if (!d.taskBarEntry)
         flags |= SDL_WINDOW_SKIP_TASKBAR;
-    if (style & WS_THICKFRAME)
+    if (d.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
     return flags;
 }
@@ -77,13 +66,6 @@ void CopyPixels(int width, int height, const std::uint8_t* source, int sourcePit
     }
 }
 
-RECT ModelRect(HWND hwnd)
-{
-    RECT r;
-    GetWindowRect(hwnd, &r);
-    return r;
-}
-
 } // namespace
 
 SdlWindow::~SdlWindow()
@@ -93,17 +75,15 @@ SdlWindow::~SdlWindow()
         SDL_DestroyWindow(m_window);
 }
 
-bool SdlWindow::TakesFocus() const { return !(GetExStyle(m_hwnd) & WS_EX_NOACTIVATE); }
-
 void SdlWindow::Create(SDL_Window* owner)
 {
-    const RECT r = ModelRect(m_hwnd);
+    const RECT& r = m_description.rect;
     m_window = SDL_CreateWindow("", r.left, r.top, std::max(r.Width(), 1), std::max(r.Height(), 1),
-                                WindowFlagsFor(m_hwnd));
+                                WindowFlagsFor(m_description));
     if (!m_window)
         return;
     m_x11 = X11SurfacePresenter::For(m_window);
-    if (TakesFocus()) {
+    if (m_description.takesActivation) {
         SDL_SetWindowHitTest(m_window, &SdlWindow::HitTest, this);
         // The message boxes and the About box stay above the window they
         // belong to, and the window manager knows them as its dialogs.
@@ -112,43 +92,43 @@ void SdlWindow::Create(SDL_Window* owner)
     }
 }
 
-void SdlWindow::Sync(SDL_Window* owner)
+void SdlWindow::Update(const WindowDescription& description, SDL_Window* owner)
 {
-    const bool visible = IsWindowVisible(m_hwnd);
-    if (!m_window && !visible)
+    const WindowDescription before = m_description;
+    m_description = description;
+    if (!m_window && !description.visible)
         return;
-    if (!m_window) {
+    const bool made = !m_window;
+    if (made) {
         Create(owner);
         if (!m_window)
             return;
     }
-    if (m_rectChanged) {
-        m_rectChanged = false;
+    if (made || description.rect != before.rect)
         Place();
+    if (description.takesActivation && (made || description.title != before.title))
+        SDL_SetWindowTitle(m_window, description.title.c_str());
+    if (description.takesActivation && (made || description.icons != before.icons))
+        SetIcon();
+    if (description.visible && !m_shown) {
+        SDL_Window* const focus = SDL_GetKeyboardFocus();
+        SDL_ShowWindow(m_window);
+        // Without a window manager SDL gives the keyboard to every window
+        // it shows; a popup hands it straight back.
+        if (!description.takesActivation && focus && focus != m_window)
+            SDL_SetWindowInputFocus(focus);
+        m_shown = true;
+        m_minimized = false;
+    } else if (!description.visible && m_shown) {
+        SDL_HideWindow(m_window);
+        m_shown = false;
     }
-    if (m_visibilityChanged || visible != m_shown) {
-        m_visibilityChanged = false;
-        if (visible && !m_shown) {
-            UpdateTitleAndIcon();
-            SDL_Window* const focus = SDL_GetKeyboardFocus();
-            SDL_ShowWindow(m_window);
-            // Without a window manager SDL gives the keyboard to every window
-            // it shows; a popup hands it straight back.
-            if (!TakesFocus() && focus && focus != m_window)
-                SDL_SetWindowInputFocus(focus);
-            m_exposed = true;
-            m_minimizedChanged = true;
-        } else if (!visible && m_shown) {
-            SDL_HideWindow(m_window);
-        }
-        m_shown = visible;
-    }
-    if (m_minimizedChanged && m_shown) {
-        m_minimizedChanged = false;
-        const bool minimized = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) != 0;
-        if (IsIconic(m_hwnd) && !minimized)
+    // A window can only be minimized once it is on the screen.
+    if (m_shown && description.minimized != m_minimized) {
+        m_minimized = description.minimized;
+        if (m_minimized)
             SDL_MinimizeWindow(m_window);
-        else if (!IsIconic(m_hwnd) && minimized)
+        else
             SDL_RestoreWindow(m_window);
     }
 }
@@ -156,8 +136,8 @@ void SdlWindow::Sync(SDL_Window* owner)
 void SdlWindow::Place()
 {
     // The model follows the SDL window when the user moves or sizes it,
-    // and then asks for the rectangle the window already has.
-    const RECT r = ModelRect(m_hwnd);
+    // and then describes the rectangle the window already has.
+    const RECT& r = m_description.rect;
     int x = 0, y = 0, width = 0, height = 0;
     SDL_GetWindowPosition(m_window, &x, &y);
     SDL_GetWindowSize(m_window, &width, &height);
@@ -167,25 +147,15 @@ void SdlWindow::Place()
         SDL_SetWindowPosition(m_window, r.left, r.top);
 }
 
-void SdlWindow::UpdateTitleAndIcon()
+void SdlWindow::SetIcon()
 {
-    if (!TakesFocus())
+    // The window manager shows the largest image; the model draws the
+    // small one in the caption itself.
+    if (m_description.icons.empty() || !m_description.icons.front())
         return;
-    std::string title = Windows1252ToUtf8(GetWindowText(m_hwnd));
-    if (title != m_title) {
-        m_title = std::move(title);
-        SDL_SetWindowTitle(m_window, m_title.c_str());
-    }
-    // The window manager shows the large image; the model draws the small
-    // one in the caption itself.
-    const HICON icon = reinterpret_cast<HICON>(SendMessage(m_hwnd, WM_GETICON, ICON_BIG, 0));
-    if (icon == m_icon)
+    const Framebuffer& pixels = m_description.icons.front()->Pixels();
+    if (pixels.Width() <= 0)
         return;
-    m_icon = icon;
-    const Icon* image = IconOfHandle(icon);
-    if (!image || image->Width() <= 0)
-        return;
-    const Framebuffer& pixels = image->Pixels();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<Color*>(pixels.Pixels().data()), pixels.Width(), pixels.Height(), 32,
         pixels.Width() * static_cast<int>(sizeof(Color)), SDL_PIXELFORMAT_RGBA32);
@@ -195,66 +165,59 @@ void SdlWindow::UpdateTitleAndIcon()
     }
 }
 
-bool SdlWindow::Present()
+void SdlWindow::Present(const Framebuffer& pixels, std::span<const RECT> changed)
 {
     if (!m_window || !m_shown)
-        return false;
-    RECT dirty{};
-    const bool changed = TakeSurfaceChanged(m_hwnd, &dirty);
-    if (!changed && !m_exposed)
-        return false;
-    // An exposed window shows everything again; a change, only its rectangle:
-    // an idle clock tick sends a few hundred pixels, not the whole window.
-    const bool whole = m_exposed || dirty.IsEmpty();
-    m_exposed = false;
-    if (changed)
-        UpdateTitleAndIcon();
-    const Framebuffer* pixels = WindowSurface(m_hwnd);
+        return;
     SDL_Surface* screen = SDL_GetWindowSurface(m_window);
-    if (!pixels || !screen)
-        return false;
+    if (!screen)
+        return;
     // While the user drags the frame the two sizes can differ for a moment;
     // the model paints the new size before the next presentation.
-    const int width = std::min(pixels->Width(), screen->w);
-    const int height = std::min(pixels->Height(), screen->h);
-    if (width <= 0 || height <= 0)
-        return false;
-    SDL_Rect area{0, 0, width, height};
-    if (!whole) {
-        const int left = std::clamp(dirty.left, 0, width), top = std::clamp(dirty.top, 0, height);
-        area = {left, top, std::clamp(dirty.right, 0, width) - left, std::clamp(dirty.bottom, 0, height) - top};
-        if (area.w <= 0 || area.h <= 0)
-            return false;
-    }
+    const int width = std::min(pixels.Width(), screen->w);
+    const int height = std::min(pixels.Height(), screen->h);
     if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0)
-        return false;
-    const int sourcePitch = pixels->Width() * static_cast<int>(sizeof(Color));
-    const auto* source = reinterpret_cast<const std::uint8_t*>(pixels->Pixels().data()) +
-                         static_cast<std::ptrdiff_t>(area.y) * sourcePitch + area.x * static_cast<int>(sizeof(Color));
-    auto* target = static_cast<std::uint8_t*>(screen->pixels) + static_cast<std::ptrdiff_t>(area.y) * screen->pitch +
-                   area.x * screen->format->BytesPerPixel;
-    CopyPixels(area.w, area.h, source, sourcePitch, *screen->format, target, screen->pitch);
+        return;
+    std::vector<SDL_Rect> areas;
+    for (const RECT& r : changed) {
+        const int left = std::clamp<int>(r.left, 0, width), top = std::clamp<int>(r.top, 0, height);
+        const SDL_Rect area{left, top, std::clamp<int>(r.right, 0, width) - left,
+                            std::clamp<int>(r.bottom, 0, height) - top};
+        if (area.w <= 0 || area.h <= 0)
+            continue;
+        const int sourcePitch = pixels.Width() * static_cast<int>(sizeof(Color));
+        const auto* source = reinterpret_cast<const std::uint8_t*>(pixels.Row(area.y) + area.x);
+        auto* target = static_cast<std::uint8_t*>(screen->pixels) +
+                       static_cast<std::ptrdiff_t>(area.y) * screen->pitch + area.x * screen->format->BytesPerPixel;
+        CopyPixels(area.w, area.h, source, sourcePitch, *screen->format, target, screen->pitch);
+        areas.push_back(area);
+    }
     if (SDL_MUSTLOCK(screen))
         SDL_UnlockSurface(screen);
-    if (m_x11)
-        m_x11->Present(*screen, area);
-    else if (whole)
-        SDL_UpdateWindowSurface(m_window);
-    else
+    for (const SDL_Rect& area : areas)
+        Send(area);
+}
+
+void SdlWindow::Exposed()
+{
+    SDL_Surface* screen = m_window && m_shown ? SDL_GetWindowSurface(m_window) : nullptr;
+    if (screen)
+        Send({0, 0, screen->w, screen->h});
+}
+
+void SdlWindow::Send(const SDL_Rect& area)
+{
+    if (m_x11) {
+        if (SDL_Surface* screen = SDL_GetWindowSurface(m_window))
+            m_x11->Present(*screen, area);
+    } else {
         SDL_UpdateWindowSurfaceRects(m_window, &area, 1);
-    return true;
+    }
 }
 
 SDL_HitTestResult SdlWindow::HitTest(SDL_Window*, const SDL_Point* point, void* self)
 {
-    // The frame moves and sizes the window only when the model would take
-    // the click: not while a modal box disables the window, nor while a menu
-    // or a dropped list holds the mouse.
-    const HWND hwnd = static_cast<SdlWindow*>(self)->m_hwnd;
-    if (!IsWindowEnabled(hwnd) || IsIconic(hwnd) || GetCapture())
-        return SDL_HITTEST_NORMAL;
-    const RECT r = ModelRect(hwnd);
-    const LRESULT hit = SendMessage(hwnd, WM_NCHITTEST, 0, MAKELPARAM(r.left + point->x, r.top + point->y));
+    const LRESULT hit = FrameHitTest(static_cast<SdlWindow*>(self)->Handle(), {point->x, point->y});
     for (const FrameHit& f : kFrameHits)
         if (f.hit == hit)
             return f.result;

@@ -2,62 +2,53 @@
 
 // The SDL window that shows one top-level window of the model: a borderless
 // window whose pixels are the model's surface of that window, frame
-// included. The model's hooks only mark what changed; Sync makes the SDL
-// window match the model when the host is about to wait, so that a window
-// shown and hidden again within one burst of messages never flickers.
+// included, kept as the model's description of the window says.
 
 #include "platform/sdl/x11_present.h"
-#include "platform/win/win_types.h"
+#include "platform/win/host.h"
 
+#include <SDL2/SDL_keyboard.h>
 #include <SDL2/SDL_video.h>
 
 #include <memory>
-#include <string>
+
+class Framebuffer;
 
 class SdlWindow {
 public:
-    explicit SdlWindow(HWND hwnd) : m_hwnd(hwnd) {}
+    explicit SdlWindow(const WindowDescription& description) : m_description(description) {}
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    HWND Handle() const { return m_hwnd; }
+    HWND Handle() const { return m_description.window; }
+    const WindowDescription& Description() const { return m_description; }
     // Null until the window is first shown.
     SDL_Window* Native() const { return m_window; }
     bool Is(Uint32 sdlWindowId) const { return m_window && SDL_GetWindowID(m_window) == sdlWindowId; }
-    // Popups (dropped lists, menus, tips) never take the keyboard focus.
-    bool TakesFocus() const;
 
-    // What the model changed since the last Sync.
-    void MarkShownOrHidden() { m_visibilityChanged = true; }
-    void MarkRectChanged() { m_rectChanged = true; }
-    void MarkMinimizedOrRestored() { m_minimizedChanged = true; }
-    // The display lost the window's pixels (it was covered or mapped anew).
-    void MarkExposed() { m_exposed = true; }
-
-    // Makes the SDL window match the model: made on first show, shown or
-    // hidden, placed, minimized or restored; `owner` is the SDL window of
-    // the model window's owner, if it has one on the screen.
-    void Sync(SDL_Window* owner);
-    // Copies the model's surface to the screen if it was painted since the
-    // last time or the display lost it; true if it did. The caption and the
-    // icon follow the model when the surface changed.
-    bool Present();
+    // Makes the SDL window match the description: made on first show,
+    // placed, shown or hidden, minimized or restored, titled; `owner` is the
+    // SDL window of the owner, if it is on the screen.
+    void Update(const WindowDescription& description, SDL_Window* owner);
+    // The desktop moved or sized the window: the description follows, so
+    // that the model's answer is not taken for a new request.
+    void Placed(const RECT& rect) { m_description.rect = rect; }
+    // Copies the changed rectangles of the model's pixels to the screen.
+    void Present(const Framebuffer& pixels, std::span<const RECT> changed);
+    // The display lost the window's pixels: they go to the screen again.
+    void Exposed();
 
 private:
     void Create(SDL_Window* owner);
     void Place();
-    void UpdateTitleAndIcon();
+    void SetIcon();
+    void Send(const SDL_Rect& area);
     static SDL_HitTestResult HitTest(SDL_Window* window, const SDL_Point* point, void* self);
 
-    HWND m_hwnd;
+    WindowDescription m_description;
     SDL_Window* m_window = nullptr;
     std::unique_ptr<X11SurfacePresenter> m_x11;
-    bool m_visibilityChanged = false;
-    bool m_rectChanged = false;
-    bool m_minimizedChanged = false;
-    bool m_exposed = false;
     bool m_shown = false;
-    std::string m_title;
-    HICON m_icon = nullptr;
+    bool m_minimized = false;
 };

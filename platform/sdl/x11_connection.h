@@ -8,6 +8,8 @@
 #include <SDL2/SDL_video.h>
 
 #include <optional>
+#include <span>
+#include <vector>
 
 class X11Connection {
 public:
@@ -15,9 +17,10 @@ public:
     static std::optional<X11Connection> Of(SDL_Window* window);
 
     // Sends the requests Xlib holds back, then waits up to `timeoutMs`
-    // (-1: without limit) for the server. True if there may be events to
-    // read; false when the time ran out with none.
-    bool WaitForInput(int timeoutMs) const;
+    // (-1: without limit) for the server or one of `watched`. True if there
+    // may be events to read; `ready` receives the watched descriptors that
+    // can be read.
+    bool WaitForInput(int timeoutMs, std::span<const int> watched, std::vector<int>& ready) const;
 
 private:
     explicit X11Connection(void* display) : m_display(display) {}

@@ -65,6 +65,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETTEXT:
         w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
         InvalidateRect(hwnd, nullptr, TRUE);
+        MarkDescriptionChanged(hwnd);
         return TRUE;
     case WM_GETTEXT: {
         if (wParam == 0)
@@ -156,8 +157,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         const std::size_t which = wParam == ICON_BIG ? 1 : 0;
         HICON old = w->icons[which];
         w->icons[which] = reinterpret_cast<HICON>(lParam);
-        if (!w->parent)
+        if (!w->parent) {
             InvalidateRect(hwnd, nullptr, FALSE);
+            MarkDescriptionChanged(hwnd);
+        }
         return reinterpret_cast<LRESULT>(old);
     }
     case WM_SYSCOMMAND:

@@ -1,19 +1,54 @@
 #pragma once
 
-// The contract between the windowing model and a host back-end (the headless
-// host for tests, the SDL host for a real display). The model asks the host
-// for nothing but these; the host delivers input by calling the functions of
-// platform/win/input.h.
+// The contract between the window model and a host back end: the headless
+// host for tests and tools, a display back end for a real desktop. Nothing
+// else crosses it.
+//
+// The model pushes down: a description of each top-level window whenever
+// it changes, each painted surface with the rectangles that changed, which
+// window should have the keyboard, the pointer's shape, a move or size to
+// hand to the window manager, and requests for the clipboard.
+//
+// The host pushes up, through the functions of platform/win/input.h: keys
+// with their characters, the pointer, activation gained and lost, close
+// requests, where the desktop actually put a window, and changes of the
+// display's density. The model waits in the host, which may also watch
+// descriptors that the program registers (message.h).
 
 #include "platform/win/clock.h"
 #include "platform/win/cursor.h"
 #include "platform/win/move_size.h"
 #include "platform/win/win_types.h"
+#include "platform/win/window_kind.h"
 
 #include <ctime>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+class Framebuffer;
+class Icon;
+
+struct WindowDescription {
+    HWND window = nullptr; // the model's handle, the host's key for the window
+    WindowKind kind = WindowKind::Main;
+    HWND owner = nullptr; // described before the windows it owns
+    RECT rect;            // on the screen, frame included
+    bool visible = false;
+    bool minimized = false;
+    bool resizable = false;
+    bool minimizable = false;
+    bool maximizable = false;
+    bool modal = false;           // its owner takes no input while it is shown
+    bool takesActivation = true;  // false for menus, lists and tips
+    bool taskBarEntry = false;
+    std::string title;            // UTF-8
+    std::vector<const Icon*> icons; // the window's images, largest first
+
+    friend bool operator==(const WindowDescription&, const WindowDescription&) = default;
+};
 
 class Host {
 public:
@@ -21,43 +56,34 @@ public:
 
     // The clock that timers and message times use.
     virtual Clock& GetClock() = 0;
+    // The wall-clock time in seconds since 1970-01-01 00:00:00 UTC.
+    virtual std::time_t WallTime() = 0;
 
-    // Waits until the host has delivered at least one input event, or until
-    // the clock reaches `deadline` if one is given. Delivers the input (through
-    // platform/win/input.h) before it returns. Never busy-waits.
-    virtual void WaitForInput(std::optional<Millis> deadline) = 0;
+    // Waits until the host has delivered at least one input event (through
+    // platform/win/input.h, before it returns), one of `watched` can be
+    // read, or the clock reaches `deadline` if one is given. Returns the
+    // watched descriptors that can be read. Never busy-waits.
+    virtual std::vector<int> WaitForInput(std::optional<Millis> deadline, std::span<const int> watched) = 0;
 
     // The screen rectangle that windows may use (the screen less any panels).
     virtual RECT WorkArea() = 0;
 
-    // The wall-clock time in seconds since 1970-01-01 00:00:00 UTC.
-    virtual std::time_t WallTime() = 0;
-
-    // The clipboard's text, as UTF-8; nothing when it holds no text.
-    virtual std::optional<std::string> GetClipboardText() = 0;
-    virtual void SetClipboardText(std::string_view utf8) = 0;
-
-    // What happens to top-level windows, so that a host with a display keeps
-    // a window of its own for each. Every hook comes after the model has
-    // changed its own record, so GetWindowRect, GetStyle, IsWindowVisible and
-    // IsIconic already answer with the new state. Hosts without a display
-    // ignore them. A hook must not send messages to the window: the model
-    // is in the middle of a change.
-    //
-    // The window was made, hidden. Its styles may still change until it is
-    // first shown, so a host that needs them waits for WindowShown.
-    virtual void WindowCreated(HWND) {}
-    // The window became visible, or hidden.
-    virtual void WindowShown(HWND) {}
-    virtual void WindowHidden(HWND) {}
-    // The window's rectangle on the screen changed: its position, its size
-    // or both. Comes for hidden windows too.
-    virtual void WindowRectChanged(HWND) {}
-    // The window was minimized, or restored from being minimized.
-    virtual void WindowMinimized(HWND) {}
-    virtual void WindowRestored(HWND) {}
+    // A top-level window was made or changed: the whole description, pushed
+    // when the model goes idle, owners before the windows they own. The host
+    // keeps a window of its own for each, as the description says.
+    virtual void WindowChanged(const WindowDescription&) {}
     // The window is gone; its handle is no longer valid.
     virtual void WindowDestroyed(HWND) {}
+    // New pixels of a visible window, frame included; `changed` holds every
+    // rectangle (in the window's own coordinates) that differs from what
+    // was presented before. The pixels are valid during the call only.
+    virtual void Present(HWND, const Framebuffer& pixels, std::span<const RECT> changed) = 0;
+    // The model made this window the active one: the keyboard goes to it.
+    virtual void ActivateWindow(HWND) {}
+
+    // The pointer, wherever it is over the program's windows, takes this
+    // shape: the desktop's own cursor for it.
+    virtual void SetCursorShape(CursorShape) {}
 
     // The user asked to move or size the window, from its system menu
     // (`byKeyboard`) or by a press on its caption or frame (`edges` are the
@@ -67,11 +93,16 @@ public:
     // sizes the window itself.
     virtual bool BeginMoveSize(HWND, MoveSizeKind, bool /*byKeyboard*/, unsigned /*edges*/) { return false; }
 
-    // The pointer, wherever it is over the program's windows, takes this
-    // shape: the desktop's own cursor for it.
-    virtual void SetCursorShape(CursorShape) {}
+    // The clipboard's text, as UTF-8; nothing when it holds no text.
+    virtual std::optional<std::string> GetClipboardText() = 0;
+    virtual void SetClipboardText(std::string_view utf8) = 0;
 };
 
 // The host that the model uses. Installed once at start-up (or per test).
 Host& CurrentHost();
 void SetCurrentHost(Host* host);
+
+// What the model does each time it goes idle, before it waits: it pushes
+// the descriptions that changed, the activation and the painted surfaces to
+// the host. A host's own pump calls it where it goes idle too.
+void SyncHost();

@@ -11,7 +11,10 @@
 #include "platform/win/window.h"
 #include "platform/win/window_state.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -55,7 +58,7 @@ WPARAM MouseKeyFlags()
     return flags;
 }
 
-LRESULT FrameHitTest(HWND topLevel, POINT screen)
+LRESULT HitTestAtScreen(HWND topLevel, POINT screen)
 {
     return SendMessage(topLevel, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
 }
@@ -64,7 +67,7 @@ LRESULT FrameHitTest(HWND topLevel, POINT screen)
 // and the point on the screen.
 void QueueNonClient(HWND topLevel, UINT message, POINT screen)
 {
-    const LRESULT hit = FrameHitTest(topLevel, screen);
+    const LRESULT hit = HitTestAtScreen(topLevel, screen);
     QueueInput(topLevel, message, static_cast<WPARAM>(hit), MAKELPARAM(screen.x, screen.y));
 }
 
@@ -155,7 +158,7 @@ void InputMouseMove(HWND topLevel, POINT point)
     s.cursor = {windowRect.left + point.x, windowRect.top + point.y};
     const HWND target = s.capture ? s.capture : ChildWindowAt(topLevel, point);
     if (!s.capture)
-        ChooseCursor(target ? target : topLevel, target ? HTCLIENT : FrameHitTest(topLevel, s.cursor));
+        ChooseCursor(target ? target : topLevel, target ? HTCLIENT : HitTestAtScreen(topLevel, s.cursor));
     if (target)
         QueueInput(target, WM_MOUSEMOVE, MouseKeyFlags(), ClientPointParam(target, s.cursor));
     else
@@ -225,3 +228,89 @@ void InputActivate(HWND topLevel)
 }
 
 void InputDeactivate() { DeactivateThread(); }
+
+void InputMouseWheel(HWND topLevel, POINT point, int delta)
+{
+    RECT windowRect;
+    if (!GetWindowRect(topLevel, &windowRect))
+        return;
+    ThreadState& s = State();
+    s.cursor = {windowRect.left + point.x, windowRect.top + point.y};
+    // The wheel turns what has the mouse, else what has the keyboard.
+    const HWND target = s.capture ? s.capture : s.focus;
+    if (!target || TopLevelOf(target) != (s.capture ? TopLevelOf(s.capture) : topLevel))
+        return;
+    QueueInput(target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<unsigned>(MouseKeyFlags()), static_cast<unsigned>(static_cast<std::uint16_t>(delta))),
+               MAKELPARAM(s.cursor.x, s.cursor.y));
+}
+
+void InputWindowPlaced(HWND topLevel, RECT rect)
+{
+    RECT now;
+    if (!GetWindowRect(topLevel, &now) || now == rect)
+        return;
+    const bool resized = now.Width() != rect.Width() || now.Height() != rect.Height();
+    MoveWindow(topLevel, rect.left, rect.top, rect.Width(), rect.Height(), resized ? TRUE : FALSE);
+}
+
+LRESULT FrameHitTest(HWND topLevel, POINT windowPoint)
+{
+    RECT r;
+    if (!GetWindowRect(topLevel, &r) || !IsWindowEnabled(topLevel) || IsIconic(topLevel) || GetCapture())
+        return HTCLIENT;
+    return SendMessage(topLevel, WM_NCHITTEST, 0, MAKELPARAM(r.left + windowPoint.x, r.top + windowPoint.y));
+}
+
+namespace {
+
+int Scaled(int value, int to, int from)
+{
+    const long long product = static_cast<long long>(value) * to;
+    return static_cast<int>(product >= 0 ? (product + from / 2) / from : (product - from / 2) / from);
+}
+
+void ScaleChildren(HWND parent, int to, int from)
+{
+    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        WindowRecord* w = FindWindowRecord(c);
+        w->rect = {Scaled(w->rect.left, to, from), Scaled(w->rect.top, to, from), Scaled(w->rect.right, to, from),
+                   Scaled(w->rect.bottom, to, from)};
+        ScaleChildren(c, to, from);
+    }
+}
+
+void TellDpi(HWND hwnd, int dpi)
+{
+    SendMessage(hwnd, WM_DPICHANGED, static_cast<WPARAM>(dpi), 0);
+    for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        TellDpi(c, dpi);
+}
+
+} // namespace
+
+void InputDpiChanged(int dpi)
+{
+    const int from = GetDisplayDpi();
+    if (dpi <= 0 || dpi == from)
+        return;
+    // Each top-level window keeps its place and its client area grows or
+    // shrinks with the density; the frame takes the new density's widths.
+    std::vector<std::pair<HWND, SIZE>> clients;
+    for (const HWND top : State().topLevels) {
+        RECT client;
+        GetClientRect(top, &client);
+        clients.push_back({top, {Scaled(client.right, dpi, from), Scaled(client.bottom, dpi, from)}});
+    }
+    SetDisplayDpi(dpi);
+    for (const auto& [top, client] : clients) {
+        WindowRecord* w = FindWindowRecord(top);
+        if (!w)
+            continue;
+        ScaleChildren(top, dpi, from);
+        const RECT inset = NonClientInsets(w->style, w->exStyle, w->menu != nullptr);
+        MoveWindow(top, w->rect.left, w->rect.top, client.cx + inset.left + inset.right,
+                   client.cy + inset.top + inset.bottom, TRUE);
+        if (IsWindow(top))
+            TellDpi(top, dpi);
+    }
+}

@@ -17,6 +17,8 @@ void InputCharacter(char character);
 
 void InputMouseMove(HWND topLevel, POINT point);
 void InputMouseButton(HWND topLevel, POINT point, MouseButton button, bool down);
+// The wheel turned by `delta` (120 a notch, positive away from the user).
+void InputMouseWheel(HWND topLevel, POINT point, int delta);
 
 // The user asked the window manager to close, minimize, restore or activate.
 void InputCloseRequest(HWND topLevel);
@@ -25,6 +27,18 @@ void InputRestore(HWND topLevel);
 void InputActivate(HWND topLevel);
 // Another program's window became the active one.
 void InputDeactivate();
+// The desktop put or sized the window somewhere else than the model asked
+// (the user dragged it, the window manager placed it): `rect` on the screen,
+// frame included.
+void InputWindowPlaced(HWND topLevel, RECT rect);
+// The display's density changed: every window is laid out anew for it.
+void InputDpiChanged(int dpi);
+
+// The part of the window's frame at a point of the window (HTCAPTION,
+// HTLEFT ...), for a host whose window manager moves and sizes windows:
+// HTCLIENT wherever the model would take the press itself, including the
+// whole window while it takes no input or a menu or list holds the mouse.
+LRESULT FrameHitTest(HWND topLevel, POINT windowPoint);
 
 // The window under a point of a top-level window: the deepest visible child
 // that does not let the point through (group boxes and static text do).

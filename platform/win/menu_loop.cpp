@@ -32,8 +32,10 @@ void PaintPopupMenu(HWND popup, const PopupMenuState& s)
 
 LRESULT PopupMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE)
+    if (message == WM_NCCREATE) {
         SetWindowExtra(hwnd, std::make_unique<PopupMenuState>());
+        SetWindowKind(hwnd, WindowKind::PopupMenu);
+    }
     const PopupMenuState* s = WindowExtraOf<PopupMenuState>(hwnd);
     if (s && message == WM_ERASEBKGND)
         return 1; // the paint step fills the whole menu

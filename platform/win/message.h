@@ -33,6 +33,12 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id);
 // When the next timer falls due, if any timer runs.
 std::optional<Millis> NextTimerDue();
 
+// Descriptors the program reads when they are ready (a connection of its
+// own): the thread's wait watches them, and `ready` runs on the thread when
+// one can be read.
+void WatchDescriptor(int fd, void (*ready)(int fd, void* context), void* context);
+void UnwatchDescriptor(int fd);
+
 // Negative (high bit set) while the key is down.
 short GetKeyState(int virtualKey);
 

@@ -152,9 +152,33 @@ BOOL PeekMessage(MSG* msg, UINT removeFlags) { return SelectMessage(msg, removeF
 
 BOOL GetMessage(MSG* msg)
 {
-    while (!SelectMessage(msg, true))
-        CurrentHost().WaitForInput(NextTimerDue());
+    while (!SelectMessage(msg, true)) {
+        SyncHost();
+        std::vector<int> watched;
+        for (const auto& w : State().watched)
+            watched.push_back(w.fd);
+        for (const int fd : CurrentHost().WaitForInput(NextTimerDue(), watched)) {
+            // A descriptor's reader may unwatch any of them.
+            const auto& list = State().watched;
+            const auto found = std::find_if(list.begin(), list.end(), [fd](const auto& w) { return w.fd == fd; });
+            if (found != list.end()) {
+                const auto entry = *found;
+                entry.ready(entry.fd, entry.context);
+            }
+        }
+    }
     return msg->message == WM_QUIT ? FALSE : TRUE;
+}
+
+void WatchDescriptor(int fd, void (*ready)(int fd, void* context), void* context)
+{
+    UnwatchDescriptor(fd);
+    State().watched.push_back({fd, ready, context});
+}
+
+void UnwatchDescriptor(int fd)
+{
+    std::erase_if(State().watched, [fd](const auto& w) { return w.fd == fd; });
 }
 
 BOOL TranslateMessage(const MSG* msg)

@@ -61,6 +61,11 @@ inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
 inline constexpr UINT WM_RBUTTONUP = 0x0205;
 inline constexpr UINT WM_MOUSEFIRST = 0x0200;
 inline constexpr UINT WM_MOUSELAST = 0x020D;
+inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
+// The display's density changed to wParam dots per inch; windows are already
+// laid out anew for it.
+inline constexpr UINT WM_DPICHANGED = 0x02E0;
+inline constexpr int WHEEL_DELTA = 120;
 inline constexpr UINT WM_CAPTURECHANGED = 0x0215;
 inline constexpr UINT WM_MOUSELEAVE = 0x02A3;
 inline constexpr UINT WM_USER = 0x0400;

@@ -28,6 +28,37 @@ Rect Union(Rect a, Rect b)
                            std::max(a.Bottom(), b.Bottom()));
 }
 
+bool Overlap(Rect a, Rect b)
+{
+    return a.Left() < b.Right() && b.Left() < a.Right() && a.Top() < b.Bottom() && b.Top() < a.Bottom();
+}
+
+// The host is told of a few rectangles: a clock's tick and a button's
+// change far apart send little, and many changes send their union.
+constexpr std::size_t kMostDirtyRects = 4;
+
+void AddDirty(std::vector<Rect>& dirty, Rect r)
+{
+    if (r.IsEmpty())
+        return;
+    for (auto it = dirty.begin(); it != dirty.end();) {
+        if (Overlap(*it, r)) {
+            r = Union(*it, r);
+            dirty.erase(it);
+            it = dirty.begin();
+        } else {
+            ++it;
+        }
+    }
+    dirty.push_back(r);
+    if (dirty.size() > kMostDirtyRects) {
+        Rect all;
+        for (const Rect& d : dirty)
+            all = Union(all, d);
+        dirty = {all};
+    }
+}
+
 struct PaintContext {
     HWND hwnd;
     std::optional<Painter> painter;
@@ -44,7 +75,7 @@ SurfaceRecord& SurfaceFor(HWND top)
     SurfaceRecord& s = surfaces[top];
     if (s.pixels.Width() != window.Width() || s.pixels.Height() != window.Height()) {
         s.pixels.Resize(std::max(window.Width(), 0), std::max(window.Height(), 0));
-        s.dirty = s.pixels.Bounds();
+        s.dirty = {s.pixels.Bounds()};
     }
     return s;
 }
@@ -84,13 +115,12 @@ void Prepare(Painter& painter, HWND hwnd, bool nonClient)
 HDC Open(HWND hwnd, bool nonClient)
 {
     SurfaceRecord& surface = SurfaceFor(GetAncestorTopLevel(hwnd));
-    surface.changed = true;
     auto* context = new PaintContext{hwnd, std::nullopt};
     context->painter.emplace(surface.pixels);
     Prepare(*context->painter, hwnd, nonClient);
     // The clip, moved back to surface coordinates, is all this context can touch.
     const Point origin = context->painter->Origin();
-    surface.dirty = Union(surface.dirty, context->painter->ClipRect().Translated(origin));
+    AddDirty(surface.dirty, context->painter->ClipRect().Translated(origin));
     return reinterpret_cast<HDC>(context);
 }
 
@@ -146,20 +176,6 @@ const Framebuffer* WindowSurface(HWND top)
     auto& surfaces = Surfaces();
     auto it = surfaces.find(top);
     return it == surfaces.end() || !IsWindow(top) ? nullptr : &it->second.pixels;
-}
-
-bool TakeSurfaceChanged(HWND top, RECT* changed)
-{
-    auto& surfaces = Surfaces();
-    auto it = surfaces.find(top);
-    if (it == surfaces.end() || !it->second.changed)
-        return false;
-    SurfaceRecord& s = it->second;
-    if (changed)
-        *changed = {s.dirty.Left(), s.dirty.Top(), s.dirty.Right(), s.dirty.Bottom()};
-    s.changed = false;
-    s.dirty = {};
-    return true;
 }
 
 void UpdateAllWindows()

@@ -34,11 +34,9 @@ HWND WindowOfDC(HDC dc);
 // The pixels of a top-level window, frame included, as last painted; null
 // for a window that is not top-level or has not been painted.
 const Framebuffer* WindowSurface(HWND topLevel);
-// Paints every invalid window now and hands changed surfaces to the host.
+// Paints every invalid window now, without waiting for its WM_PAINT. The
+// host is given the new pixels when the model next goes idle.
 void UpdateAllWindows();
-// Whether the surface was painted since the host last asked, and if so the
-// rectangle (in the window's own coordinates) that holds every change.
-bool TakeSurfaceChanged(HWND topLevel, RECT* changed = nullptr);
 
 // The paint step of a window procedure, between BeginPaint and EndPaint.
 class PaintScope {

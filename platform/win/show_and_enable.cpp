@@ -23,7 +23,7 @@ BOOL ShowWindow(HWND hwnd, int command)
         SendMessage(hwnd, WM_SHOWWINDOW, FALSE, 0);
         w->style &= ~WS_VISIBLE;
         if (!w->parent) {
-            CurrentHost().WindowHidden(hwnd);
+            MarkDescriptionChanged(hwnd);
             ActivateSuccessorOf(hwnd);
         } else {
             InvalidateRect(w->parent, nullptr, TRUE);
@@ -45,18 +45,10 @@ BOOL ShowWindow(HWND hwnd, int command)
         if (!w)
             return FALSE;
         w->style |= WS_VISIBLE;
-        if (!w->parent)
-            CurrentHost().WindowShown(hwnd);
+        MarkDescriptionChanged(hwnd);
     }
-    // A host with a display minimizes or restores its own window to match;
-    // it hears of the new state after the window is shown, since a window
-    // can only be minimized once it is on the screen.
-    if (const bool minimized = (w->style & WS_MINIMIZE) != 0; !w->parent && minimized != wasMinimized) {
-        if (minimized)
-            CurrentHost().WindowMinimized(hwnd);
-        else
-            CurrentHost().WindowRestored(hwnd);
-    }
+    if ((w->style & WS_MINIMIZE) != 0 != wasMinimized)
+        MarkDescriptionChanged(hwnd);
     if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_RESTORE) {
         RECT client;
         GetClientRect(hwnd, &client);
@@ -103,6 +95,10 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
         if (s.capture && (s.capture == hwnd || IsChild(hwnd, s.capture)))
             ReleaseCapture();
     }
+    // The windows it owns are modal to it while it takes no input.
+    for (const auto& [handle, record] : State().windows)
+        if (record->owner == hwnd)
+            MarkDescriptionChanged(handle);
     SendMessage(hwnd, WM_ENABLE, enable ? 1u : 0u, 0);
     InvalidateRect(hwnd, nullptr, TRUE);
     return wasDisabled;

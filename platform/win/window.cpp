@@ -132,10 +132,8 @@ HWND CreateWindowEx(DWORD exStyle, std::string_view className, std::string_view 
         FindWindowRecord(parentOrOwner)->children.push_back(hwnd);
     else
         s.topLevels.insert(s.topLevels.begin(), hwnd);
-    // The host hears of the window before its first message, so that a
-    // window shown or destroyed while it is being created is already known.
     if (!child)
-        CurrentHost().WindowCreated(hwnd);
+        MarkDescriptionChanged(hwnd);
 
     if (s.createHook) {
         const CreateHook hook = std::exchange(s.createHook, nullptr);
@@ -203,16 +201,22 @@ BOOL DestroyWindow(HWND hwnd)
     if (!w)
         return TRUE;
     const bool topLevel = w->parent == nullptr;
+    const bool described = w->described;
     if (topLevel && w->menu)
         DestroyMenu(w->menu);
     Unlink(*w);
     s.windows.erase(hwnd);
-    if (topLevel)
+    s.surfaces.erase(hwnd);
+    if (s.activeTold == hwnd)
+        s.activeTold = nullptr;
+    if (described)
         CurrentHost().WindowDestroyed(hwnd);
     return TRUE;
 }
 
 BOOL IsWindow(HWND hwnd) { return FindWindowRecord(hwnd) != nullptr; }
+
+std::vector<HWND> TopLevelWindows() { return State().topLevels; }
 
 void ResetWindowing()
 {
@@ -351,8 +355,14 @@ std::intptr_t SetWindowLongPtr(HWND hwnd, int index, std::intptr_t value)
     switch (index) {
     case GWLP_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); break;
     case GWLP_ID: w->id = static_cast<int>(value); break;
-    case GWL_STYLE: w->style = static_cast<DWORD>(value) & ~WS_VISIBLE; w->style |= (static_cast<DWORD>(old) & WS_VISIBLE); break;
-    case GWL_EXSTYLE: w->exStyle = static_cast<DWORD>(value); break;
+    case GWL_STYLE:
+        w->style = (static_cast<DWORD>(value) & ~WS_VISIBLE) | (static_cast<DWORD>(old) & WS_VISIBLE);
+        MarkDescriptionChanged(hwnd);
+        break;
+    case GWL_EXSTYLE:
+        w->exStyle = static_cast<DWORD>(value);
+        MarkDescriptionChanged(hwnd);
+        break;
     case GWLP_USERDATA: w->userData = value; break;
     }
     return old;
@@ -440,9 +450,8 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
     const bool changed = resized || bounded.left != w->rect.left || bounded.top != w->rect.top;
     w->rect = bounded;
     w->movedOrShown = true;
-    // A host with a display moves its own window to match.
     if (changed && !w->parent)
-        CurrentHost().WindowRectChanged(hwnd);
+        MarkDescriptionChanged(hwnd);
     if (resized) {
         RECT client;
         GetClientRect(hwnd, &client);

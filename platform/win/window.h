@@ -4,6 +4,7 @@
 // geometry, visibility, enabling, focus and activation.
 
 #include "platform/win/win_types.h"
+#include "platform/win/window_kind.h"
 
 #include <string>
 #include <string_view>
@@ -46,6 +47,11 @@ void ResetWindowing();
 // The framework's application object, one for the program.
 void SetApplicationObject(void* application);
 void* ApplicationObject();
+
+// What a top-level window is to the desktop, as its maker knows it: a
+// message box, a menu, a list, a tip. Others are main windows, or dialogs
+// when they have an owner.
+void SetWindowKind(HWND hwnd, WindowKind kind);
 
 // A hook that sees each new window before its first message: the framework
 // uses it to attach its object to a window it is creating.

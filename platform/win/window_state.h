@@ -11,6 +11,7 @@
 #include "platform/win/clock.h"
 #include "platform/win/layer_state.h"
 #include "platform/win/win_types.h"
+#include "platform/win/window_kind.h"
 #include "platform/win/styles.h"
 #include "platform/win/window_extra.h"
 
@@ -58,6 +59,11 @@ struct WindowRecord {
     // this window belongs to; windows that never take activation never are.
     HWND lastActivePopup = nullptr;
     int menuBarHighlight = -1; // the lit item of the menu bar, -1 for none
+    // What the window is to the desktop, when its maker says (else a main
+    // window, or a dialog when it has an owner).
+    std::optional<WindowKind> kind;
+    bool described = false;       // the host has had its description
+    bool descriptionDirty = false; // something the description shows changed
     std::unique_ptr<WindowExtra> extra;
 
     bool IsChild() const { return (style & WS_CHILD) != 0; }
@@ -74,8 +80,7 @@ struct TimerRecord {
 // them since they were last presented to the host.
 struct SurfaceRecord {
     Framebuffer pixels;
-    bool changed = false;
-    Rect dirty;
+    std::vector<Rect> dirty; // a few rectangles; empty when nothing changed
 };
 
 // Menus are records of their own, apart from windows.
@@ -143,6 +148,16 @@ struct ThreadState {
     std::unordered_map<HWND, HMENU> systemMenus;
     std::uintptr_t nextMenu = 0x20000;
 
+    // The window the host last heard should be active.
+    HWND activeTold = nullptr;
+    // Descriptors the program watches while the thread waits.
+    struct WatchedDescriptor {
+        int fd;
+        void (*ready)(int fd, void* context);
+        void* context;
+    };
+    std::vector<WatchedDescriptor> watched;
+
     // The thread state of the layers above the window model.
     std::unordered_map<std::type_index, std::unique_ptr<LayerState>> layers;
 };
@@ -154,6 +169,10 @@ WindowRecord* FindWindowRecord(HWND hwnd);
 HWND TopLevelOf(HWND hwnd);
 
 DWORD MessageTime();
+
+// Something that a top-level window's description shows changed; the host
+// hears of it when the model next goes idle.
+void MarkDescriptionChanged(HWND hwnd);
 
 // Passes activation on from a window that is going away or being hidden.
 void ActivateSuccessorOf(HWND leaving);

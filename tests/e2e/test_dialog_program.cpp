@@ -18,8 +18,7 @@
 #include "platform/framework/cwinapp.h"
 #include "platform/paint/icon.h"
 #include "platform/paint/png_file.h"
-#include "platform/sdl/sdl_host.h"
-#include "platform/sdl/sdl_main.h"
+#include "app/run_on_display.h"
 #include "platform/win/icons.h"
 #include "platform/win/menu.h"
 #include "platform/win/paint.h"
@@ -178,21 +177,18 @@ int main(int argc, char** argv)
     SetResourceModule(&kResources);
     const bool reportFirstFrame = argc > 1 && std::strcmp(argv[1], "--first-frame") == 0;
     const std::string dumpDirectory = argc > 2 && std::strcmp(argv[1], "--dump-frames") == 0 ? argv[2] : "";
-    return SdlWinMain(argc, argv, [reportFirstFrame, dumpDirectory](SdlHost& host) {
-        if (!dumpDirectory.empty()) {
-            host.SetPresentObserver([dumpDirectory](HWND hwnd) {
-                const Framebuffer* pixels = WindowSurface(hwnd);
-                if (!pixels || GetWindowText(hwnd) != kTitle)
-                    return;
-                // Renamed into place, so that a reader never sees half a file.
-                const std::string path = dumpDirectory + "/frame.png";
-                if (WritePng(*pixels, path + ".new"))
-                    std::rename((path + ".new").c_str(), path.c_str());
-            });
-        }
-        if (!reportFirstFrame)
-            return;
-        host.SetPresentObserver([reported = false](HWND) mutable {
+    DisplayRunOptions options;
+    if (!dumpDirectory.empty()) {
+        options.onPresent = [dumpDirectory](HWND hwnd, const Framebuffer& pixels) {
+            if (GetWindowText(hwnd) != kTitle)
+                return;
+            // Renamed into place, so that a reader never sees half a file.
+            const std::string path = dumpDirectory + "/frame.png";
+            if (WritePng(pixels, path + ".new"))
+                std::rename((path + ".new").c_str(), path.c_str());
+        };
+    } else if (reportFirstFrame) {
+        options.onPresent = [reported = false](HWND, const Framebuffer&) mutable {
             if (reported)
                 return;
             reported = true;
@@ -200,6 +196,7 @@ int main(int argc, char** argv)
             std::printf("first-frame %lld\n",
                         static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
             std::fflush(stdout);
-        });
-    });
+        };
+    }
+    return RunOnDisplay(argc, argv, options);
 }

@@ -2,10 +2,8 @@
 // classic style in each of its states, compared pixel for pixel with
 // golden/style_sheet.png.
 //
-// After an intended change to the look, regenerate the golden image with
-//   QUANTARO_UPDATE_GOLDEN=1 ctest --preset ci -R StyleSheet
-// then look at the new PNG before committing it. A failing comparison writes
-// what was drawn next to the test binary as style_sheet.actual.png.
+// See tests/golden/golden.h for how to regenerate it after an intended
+// change to the look.
 
 #include "platform/paint/classic_metrics.h"
 #include "platform/paint/classic_style.h"
@@ -15,6 +13,7 @@
 #include "platform/paint/png_file.h"
 #include "platform/paint/system_colors.h"
 #include "platform/paint/warning_icon.h"
+#include "tests/golden/golden.h"
 
 #include <gtest/gtest.h>
 
@@ -342,44 +341,13 @@ void PaintStyleSheet(Framebuffer& framebuffer)
     painter.PopClip();
 }
 
-std::string GoldenPath()
-{
-    return std::string(QUANTARO_PAINT_GOLDEN_DIR) + "/style_sheet.png";
-}
-
 TEST(StyleSheet, MatchesTheGoldenImage)
 {
-    const Font& font = FontCache::DialogFont();
-    if (font.FamilyName() != "Liberation Sans")
-        GTEST_SKIP() << "the golden image was drawn with Liberation Sans; this system found "
-                     << font.FamilyName();
-
+    if (!GoldenFontAvailable())
+        GTEST_SKIP() << "the golden image was drawn with Liberation Sans";
     Framebuffer drawn;
     PaintStyleSheet(drawn);
-
-    if (const char* update = std::getenv("QUANTARO_UPDATE_GOLDEN");
-        update && std::string(update) == "1") {
-        ASSERT_TRUE(WritePng(drawn, GoldenPath())) << GoldenPath();
-        GTEST_SKIP() << "wrote " << GoldenPath();
-    }
-
-    const std::optional<Framebuffer> golden = ReadPng(GoldenPath());
-    ASSERT_TRUE(golden) << "cannot read " << GoldenPath();
-    if (*golden == drawn)
-        return;
-
-    int differing = 0;
-    Point first = {-1, -1};
-    if (golden->GetSize() == drawn.GetSize()) {
-        for (int y = 0; y < drawn.Height(); ++y)
-            for (int x = 0; x < drawn.Width(); ++x)
-                if (!(golden->At(x, y) == drawn.At(x, y)) && differing++ == 0)
-                    first = {x, y};
-    }
-    WritePng(drawn, "style_sheet.actual.png");
-    FAIL() << "the style sheet differs from " << GoldenPath() << ": " << differing
-           << " pixels, the first at (" << first.x << ", " << first.y
-           << "); what was drawn is in style_sheet.actual.png";
+    ExpectMatchesGolden(drawn, QUANTARO_PAINT_GOLDEN_DIR, "style_sheet");
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "platform/framework/cdialog.h"
 #include "platform/framework/cwinapp.h"
 #include "platform/framework/exchange_context.h"
-#include "platform/framework/thread_state.h"
+#include "platform/framework/notify_lockout.h"
 #include "tests/platform/test_dialog.h"
 
 #include <string>
