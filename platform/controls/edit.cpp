@@ -529,7 +529,7 @@ Rect ClientRectOf(HWND hwnd)
 {
     RECT client;
     GetClientRect(hwnd, &client);
-    return Rect::FromEdges(client.left, client.top, client.right, client.bottom);
+    return ToRect(client);
 }
 
 void Paint(HWND hwnd, const EditState& s)
@@ -554,8 +554,7 @@ void Paint(HWND hwnd, const EditState& s)
 
 RECT EditTextRect(HWND hwnd)
 {
-    const Rect area = ClassicStyle::EditTextArea(ClientRectOf(hwnd), HasStyle(hwnd, WS_BORDER));
-    return {area.Left(), area.Top(), area.Right(), area.Bottom()};
+    return ToRECT(ClassicStyle::EditTextArea(ClientRectOf(hwnd), HasStyle(hwnd, WS_BORDER)));
 }
 
 LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
