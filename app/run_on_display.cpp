@@ -47,8 +47,11 @@ public:
     {
         return m_display.BeginMoveSize(hwnd, kind, byKeyboard, edges);
     }
-    std::optional<std::string> GetClipboardText() override { return m_display.GetClipboardText(); }
-    void SetClipboardText(std::string_view utf8) override { m_display.SetClipboardText(utf8); }
+    std::optional<std::string> GetClipboardText(ClipboardKind kind) override { return m_display.GetClipboardText(kind); }
+    void SetClipboardText(std::string_view utf8, ClipboardKind kind) override
+    {
+        m_display.SetClipboardText(utf8, kind);
+    }
 
 private:
     Host& m_display;

@@ -236,9 +236,9 @@ bool IsPastableCharacter(char ch) { return ch == '\t' || IsTextCharacter(ch); }
 
 // The first line of the clipboard's text in the box's code page, or nothing
 // when the clipboard holds no text or the line cannot be pasted whole.
-std::optional<std::string> PastableLine(HWND hwnd, const EditState& s)
+std::optional<std::string> PastableLine(HWND hwnd, const EditState& s, ClipboardKind kind)
 {
-    const std::optional<std::string> clipboard = CurrentHost().GetClipboardText();
+    const std::optional<std::string> clipboard = CurrentHost().GetClipboardText(kind);
     if (!clipboard)
         return std::nullopt;
     const std::string_view utf8 = FirstLine(*clipboard);
@@ -293,12 +293,21 @@ void Cut(HWND hwnd, EditState& s)
     Clear(hwnd, s);
 }
 
-void Paste(HWND hwnd, EditState& s)
+void Paste(HWND hwnd, EditState& s, ClipboardKind kind = ClipboardKind::Clipboard)
 {
     if (s.readOnly)
         return;
-    if (const std::optional<std::string> text = PastableLine(hwnd, s); text && !text->empty())
+    if (const std::optional<std::string> text = PastableLine(hwnd, s, kind); text && !text->empty())
         ReplaceIfFits(hwnd, s, *text, EditKind::Replacing);
+}
+
+// What the user selects becomes the desktop's selection of the moment,
+// which a middle click elsewhere pastes. A selection the program makes (the
+// value box selects its text when it takes the focus) does not.
+void OfferSelection(const EditState& s)
+{
+    if (s.model.HasSelection())
+        CurrentHost().SetClipboardText(Windows1252ToUtf8(s.model.SelectedText()), ClipboardKind::Primary);
 }
 
 bool Undo(HWND hwnd, EditState& s)
@@ -314,7 +323,17 @@ bool Undo(HWND hwnd, EditState& s)
 
 // ---------------------------------------------------------------- Keyboard
 
+void MoveByKey(HWND hwnd, EditState& s, WPARAM key);
+
 void KeyDown(HWND hwnd, EditState& s, WPARAM key)
+{
+    MoveByKey(hwnd, s, key);
+    const bool shift = GetKeyState(static_cast<int>(VK_SHIFT)) < 0;
+    if (shift && key != VK_DELETE && key != VK_INSERT)
+        OfferSelection(s);
+}
+
+void MoveByKey(HWND hwnd, EditState& s, WPARAM key)
 {
     const bool shift = GetKeyState(static_cast<int>(VK_SHIFT)) < 0;
     const bool control = GetKeyState(static_cast<int>(VK_CONTROL)) < 0;
@@ -368,7 +387,10 @@ void Character(HWND hwnd, EditState& s, char ch)
 {
     switch (ch) {
     case '\b': DeleteBackward(hwnd, s); break;
-    case ControlCode('A'): Select(hwnd, s, 0, s.model.Length()); break;
+    case ControlCode('A'):
+        Select(hwnd, s, 0, s.model.Length());
+        OfferSelection(s);
+        break;
     case ControlCode('C'): Copy(s); break;
     case ControlCode('V'): Paste(hwnd, s); break;
     case ControlCode('X'): Cut(hwnd, s); break;
@@ -478,6 +500,7 @@ void DoubleClick(HWND hwnd, LPARAM point)
         return;
     const auto [start, end] = s->model.WordAt(CharacterAt(hwnd, *s, GET_X_LPARAM(point)));
     Select(hwnd, *s, start, end);
+    OfferSelection(*s);
 }
 
 // ---------------------------------------------------------------- Messages
@@ -626,6 +649,14 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (s->tracking) {
             s->tracking = false;
             ReleaseCapture();
+            OfferSelection(*s);
+        }
+        return 0;
+    case WM_MBUTTONUP:
+        // The desktop's selection goes in where the pointer is, as a paste.
+        if ((s = FocusForClick(hwnd))) {
+            MoveCaret(hwnd, *s, CaretPositionAt(hwnd, *s, GET_X_LPARAM(lParam)), false);
+            Paste(hwnd, *s, ClipboardKind::Primary);
         }
         return 0;
     case WM_CAPTURECHANGED:

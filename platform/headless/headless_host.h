@@ -42,8 +42,14 @@ public:
     // Wall time moves with the virtual clock from a starting point the test sets.
     std::time_t WallTime() override { return m_wallStart + (m_clock.Now() - m_clockAtWallStart) / 1000; }
     void SetCursorShape(CursorShape shape) override { m_cursor = shape; }
-    std::optional<std::string> GetClipboardText() override { return m_clipboard; }
-    void SetClipboardText(std::string_view utf8) override { m_clipboard = std::string(utf8); }
+    std::optional<std::string> GetClipboardText(ClipboardKind kind = ClipboardKind::Clipboard) override
+    {
+        return kind == ClipboardKind::Primary ? m_primary : m_clipboard;
+    }
+    void SetClipboardText(std::string_view utf8, ClipboardKind kind = ClipboardKind::Clipboard) override
+    {
+        (kind == ClipboardKind::Primary ? m_primary : m_clipboard) = std::string(utf8);
+    }
     // Empties the clipboard, or fills it with something that is not text.
     void ClearClipboard() { m_clipboard.reset(); }
     void SetWallTime(std::time_t time)
@@ -126,6 +132,7 @@ private:
     std::optional<Millis> m_waitUntil;
     std::time_t m_wallStart = 0;
     std::optional<std::string> m_clipboard;
+    std::optional<std::string> m_primary;
     Millis m_clockAtWallStart = 0;
     bool m_ranOut = false;
     CursorShape m_cursor = CursorShape::Arrow;

@@ -160,8 +160,11 @@ RECT SdlHost::WorkArea()
 
 std::time_t SdlHost::WallTime() { return std::time(nullptr); }
 
-std::optional<std::string> SdlHost::GetClipboardText()
+std::optional<std::string> SdlHost::GetClipboardText(ClipboardKind kind)
 {
+    // SDL 2.26 knows no primary selection.
+    if (kind == ClipboardKind::Primary)
+        return std::nullopt;
     // One request to the clipboard's owner: SDL_HasClipboardText would ask
     // for the whole text too. SDL gives an empty text when there is none.
     char* text = SDL_GetClipboardText();
@@ -174,7 +177,11 @@ std::optional<std::string> SdlHost::GetClipboardText()
     return copy;
 }
 
-void SdlHost::SetClipboardText(std::string_view utf8) { SDL_SetClipboardText(std::string(utf8).c_str()); }
+void SdlHost::SetClipboardText(std::string_view utf8, ClipboardKind kind)
+{
+    if (kind == ClipboardKind::Clipboard)
+        SDL_SetClipboardText(std::string(utf8).c_str());
+}
 
 void SdlHost::SetCursorShape(CursorShape shape)
 {

@@ -38,8 +38,8 @@ public:
     void Present(HWND hwnd, const Framebuffer& pixels, std::span<const RECT> changed) override;
     void ActivateWindow(HWND hwnd) override;
     void SetCursorShape(CursorShape shape) override;
-    std::optional<std::string> GetClipboardText() override;
-    void SetClipboardText(std::string_view utf8) override;
+    std::optional<std::string> GetClipboardText(ClipboardKind kind) override;
+    void SetClipboardText(std::string_view utf8, ClipboardKind kind) override;
 
 private:
     explicit SdlHost(const std::string& program);

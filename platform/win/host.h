@@ -31,6 +31,8 @@
 class Framebuffer;
 class Icon;
 
+enum class ClipboardKind { Clipboard, Primary };
+
 struct WindowDescription {
     HWND window = nullptr; // the model's handle, the host's key for the window
     WindowKind kind = WindowKind::Main;
@@ -93,9 +95,12 @@ public:
     // sizes the window itself.
     virtual bool BeginMoveSize(HWND, MoveSizeKind, bool /*byKeyboard*/, unsigned /*edges*/) { return false; }
 
-    // The clipboard's text, as UTF-8; nothing when it holds no text.
-    virtual std::optional<std::string> GetClipboardText() = 0;
-    virtual void SetClipboardText(std::string_view utf8) = 0;
+    // The clipboard's text, as UTF-8; nothing when it holds no text. A
+    // host that asks another program for it waits with a deadline.
+    // `Primary` is the desktop's selection of the moment, which selecting
+    // text sets and a middle click pastes, where the desktop has one.
+    virtual std::optional<std::string> GetClipboardText(ClipboardKind kind = ClipboardKind::Clipboard) = 0;
+    virtual void SetClipboardText(std::string_view utf8, ClipboardKind kind = ClipboardKind::Clipboard) = 0;
 };
 
 // The host that the model uses. Installed once at start-up (or per test).

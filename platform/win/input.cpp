@@ -172,7 +172,7 @@ void InputMouseButton(HWND topLevel, POINT point, MouseButton button, bool down)
         return;
     ThreadState& s = State();
     s.cursor = {windowRect.left + point.x, windowRect.top + point.y};
-    s.keyDown[button == MouseButton::Left ? 1 : 2] = down;
+    s.keyDown[button == MouseButton::Left ? 1 : button == MouseButton::Right ? 2 : 4] = down;
 
     if (down && s.active != topLevel && !(GetExStyle(topLevel) & WS_EX_NOACTIVATE)) {
         // A click on a window that a modal box disables brings the box forward instead.
@@ -204,10 +204,19 @@ void InputMouseButton(HWND topLevel, POINT point, MouseButton button, bool down)
                 s.lastClick = {target, now, s.cursor};
             }
         }
-    } else {
+    } else if (button == MouseButton::Right) {
         message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    } else {
+        message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
     }
     QueueInput(target, message, MouseKeyFlags(), ClientPointParam(target, s.cursor));
+}
+
+void InputMouseLeave()
+{
+    // Far outside every window: whatever asks where the pointer is, a tip
+    // checking whether it still rests on its tool, finds nothing there.
+    State().cursor = {-kMaxWindowExtent * 4, -kMaxWindowExtent * 4};
 }
 
 void InputCloseRequest(HWND topLevel)

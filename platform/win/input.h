@@ -6,7 +6,7 @@
 
 #include "platform/win/win_types.h"
 
-enum class MouseButton { Left, Right };
+enum class MouseButton { Left, Right, Middle };
 
 // A key went down. `character` is the single-byte character the key produced
 // on the user's layout, or 0; TranslateMessage turns it into WM_CHAR.
@@ -19,6 +19,8 @@ void InputMouseMove(HWND topLevel, POINT point);
 void InputMouseButton(HWND topLevel, POINT point, MouseButton button, bool down);
 // The wheel turned by `delta` (120 a notch, positive away from the user).
 void InputMouseWheel(HWND topLevel, POINT point, int delta);
+// The pointer left the program's windows: nothing of ours is under it.
+void InputMouseLeave();
 
 // The user asked the window manager to close, minimize, restore or activate.
 void InputCloseRequest(HWND topLevel);

@@ -7,6 +7,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/paint/framebuffer.h"
 #include "platform/paint/system_colors.h"
+#include "platform/win/input.h"
 #include "platform/win/message.h"
 #include "platform/win/messages.h"
 #include "platform/win/paint.h"
@@ -186,6 +187,14 @@ protected:
         m_host.DoubleClick(Box(id), POINT{clientX, (area.top + area.bottom) / 2});
         Pump();
         return Selection(id);
+    }
+    // A client point of a box in its top-level window's coordinates.
+    POINT WindowPointOf(int id, POINT client) const
+    {
+        ClientToScreen(Box(id), &client);
+        RECT window;
+        GetWindowRect(m_dialog, &window);
+        return {client.x - window.left, client.y - window.top};
     }
     // How many digits the plain boxes take.
     int Capacity(int id) const { return EditTextRect(Box(id)).Width() / MeasureTextWidth("0"); }
@@ -459,6 +468,44 @@ TEST_F(EditTest, PasteTakesTheFirstLineInTheBoxCodePageOrNothing)
     Focus(IDC_PLAIN);
     Ctrl('v');
     EXPECT_EQ(Text(IDC_PLAIN), "ab");
+}
+
+TEST_F(EditTest, WhatTheUserSelectsIsTheDesktopsSelectionAndAMiddleClickPastesIt)
+{
+    SetText(IDC_PLAIN, "12.5 cm");
+    SetText(IDC_SCROLLING, "ab");
+    const auto primary = [&] { return m_host.GetClipboardText(ClipboardKind::Primary).value_or("(none)"); };
+    Focus(IDC_PLAIN); // the box selects all as it takes the focus: not the user's selection
+    EXPECT_EQ(primary(), "(none)");
+    Press({}, VK_HOME);
+    Press({VK_SHIFT}, VK_RIGHT);
+    Press({VK_SHIFT}, VK_RIGHT);
+    EXPECT_EQ(primary(), "12");
+    DoubleClickAt(IDC_PLAIN, PointAt(IDC_PLAIN, 6).x);
+    EXPECT_EQ(primary(), "cm");
+    m_host.MouseDown(Box(IDC_PLAIN), PointAt(IDC_PLAIN, 0));
+    m_host.MoveTo(Box(IDC_PLAIN), PointAt(IDC_PLAIN, 4));
+    m_host.MouseUp(Box(IDC_PLAIN), PointAt(IDC_PLAIN, 4));
+    Pump();
+    EXPECT_EQ(primary(), "12.5");
+
+    // A middle click pastes it where the pointer is, as a paste: the box's
+    // rules judge it, and its clipboard is not touched.
+    m_host.SetClipboardText("clipboard");
+    const POINT at = PointAt(IDC_SCROLLING, 1);
+    m_host.MoveTo(Box(IDC_SCROLLING), at);
+    InputMouseButton(m_dialog, WindowPointOf(IDC_SCROLLING, at), MouseButton::Middle, true);
+    InputMouseButton(m_dialog, WindowPointOf(IDC_SCROLLING, at), MouseButton::Middle, false);
+    Pump();
+    EXPECT_EQ(Text(IDC_SCROLLING), "a12.5b");
+    EXPECT_EQ(GetFocus(), Box(IDC_SCROLLING));
+    EXPECT_EQ(Count(IDC_SCROLLING, EN_CHANGE), 1);
+    EXPECT_EQ(m_host.GetClipboardText().value_or(""), "clipboard");
+    m_host.SetClipboardText("x\x01y", ClipboardKind::Primary); // not text: refused whole
+    InputMouseButton(m_dialog, WindowPointOf(IDC_SCROLLING, at), MouseButton::Middle, true);
+    InputMouseButton(m_dialog, WindowPointOf(IDC_SCROLLING, at), MouseButton::Middle, false);
+    Pump();
+    EXPECT_EQ(Text(IDC_SCROLLING), "a12.5b");
 }
 
 TEST_F(EditTest, TypedCharactersAreSingleBytesOfTheCodePage)
