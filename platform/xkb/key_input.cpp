@@ -1,0 +1,18 @@
+#include "platform/xkb/key_input.h"
+
+#include "platform/win/input.h"
+
+void DeliverKeyInput(const KeyInput& input)
+{
+    switch (input.kind) {
+    case KeyInput::Kind::Down: InputKeyDown(input.virtualKey, input.character); break;
+    case KeyInput::Kind::Up: InputKeyUp(input.virtualKey); break;
+    case KeyInput::Kind::Character: InputCharacter(input.character); break;
+    }
+}
+
+void DeliverKeyInputs(const std::vector<KeyInput>& inputs)
+{
+    for (const KeyInput& input : inputs)
+        DeliverKeyInput(input);
+}
