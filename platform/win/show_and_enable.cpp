@@ -47,7 +47,7 @@ BOOL ShowWindow(HWND hwnd, int command)
         w->style |= WS_VISIBLE;
         MarkDescriptionChanged(hwnd);
     }
-    if ((w->style & WS_MINIMIZE) != 0 != wasMinimized)
+    if (((w->style & WS_MINIMIZE) != 0) != wasMinimized)
         MarkDescriptionChanged(hwnd);
     if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_RESTORE) {
         RECT client;
