@@ -1,0 +1,187 @@
+#pragma once
+
+// The X selections CLIPBOARD and PRIMARY for a back end on XCB: owning one
+// and serving its text to other clients, reading another client's text,
+// and handing the clipboard to a clipboard manager when the program ends.
+// Texts too large for one property travel in pieces both ways (INCR).
+// Every wait has a deadline and sleeps in poll() on the connection.
+//
+// What the host gives it:
+//  - A window of the program's own that nobody sees (an unmapped one), to
+//    own the selections and to receive other owners' answers. Its event
+//    mask must hold XCB_EVENT_MASK_PROPERTY_CHANGE: the constructor adds
+//    that to the mask selected so far, and the host keeps it whenever it
+//    changes the mask. SelectionRequest, SelectionClear and SelectionNotify
+//    need no mask.
+//  - Every event it reads, through Handle(), before its own dispatch.
+//  - For Own() and Read(), the timestamp of the user's event that led to
+//    them (the key or button press of a copy, a paste or a selection),
+//    never XCB_CURRENT_TIME: owners compare it with the time they took the
+//    selection, and the server ignores an ownership claimed with a time
+//    older than the last change. A program with no user event at hand asks
+//    ServerTime().
+//  - A wake-up at NextDeadline(), where it calls DropStaleTransfers().
+//  - A sink for the events that arrive while Read(), ReadTargets(),
+//    ServerTime() or HandOver() wait: the sink takes each event that is not
+//    the selections', in the order they came, and the host processes them
+//    once the call has returned. None of these calls may be made again from
+//    the sink.
+//
+// While it sends a text in pieces, the program receives PropertyNotify about
+// the requestor's window. One that arrives after its transfer has ended is
+// left to the host (Handle() returns false), which ignores events about
+// windows it does not know.
+
+#include <xcb/xcb.h>
+
+#include "platform/x11/selection_atoms.h"
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class Selection { Clipboard, Primary };
+
+struct XcbEventDeleter {
+    void operator()(xcb_generic_event_t* event) const { std::free(event); }
+};
+// An event as XCB hands it out, freed with free().
+using XcbEvent = std::unique_ptr<xcb_generic_event_t, XcbEventDeleter>;
+using EventSink = std::function<void(XcbEvent)>;
+
+class X11Selections {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // How long a read waits for an owner that says nothing; each piece of a
+    // large text that arrives starts the wait anew.
+    static constexpr std::chrono::milliseconds kAnswerTimeout{1000};
+    // How long a transfer in pieces waits for its requestor to take a piece
+    // before it is dropped.
+    static constexpr std::chrono::milliseconds kStaleTransfer{5000};
+    // The longest a clipboard manager may take over the clipboard at exit,
+    // however busily it asks.
+    static constexpr std::chrono::milliseconds kHandOverLimit{5000};
+
+    // `window` belongs to the program and lives as long as this object. A
+    // connection that has failed leaves an object that owns nothing and
+    // reads nothing.
+    X11Selections(xcb_connection_t* connection, xcb_window_t window);
+    // Stops sending events about other clients' windows; transfers still
+    // under way end unfinished.
+    ~X11Selections();
+    X11Selections(const X11Selections&) = delete;
+    X11Selections& operator=(const X11Selections&) = delete;
+
+    // Takes the events of the selection protocol: SelectionRequest and
+    // SelectionClear for CLIPBOARD and PRIMARY, a SelectionNotify about
+    // CLIPBOARD, PRIMARY or CLIPBOARD_MANAGER that comes to the window when
+    // no call waits for it any more, and PropertyNotify about the window's
+    // own transfer properties or about a requestor's window while a
+    // transfer to it is under way. True when the event was one of these and
+    // is done with; false leaves it to the host (the events of any other
+    // selection too, such as a manager selection the host owns itself).
+    bool Handle(const xcb_generic_event_t& event);
+
+    // Makes the program the owner of the selection with `utf8` as its text,
+    // as of `userTime`. False when the server did not give the ownership
+    // (another client took it later than `userTime`); the text is then not
+    // kept. The text is the selection's until Own() gives another, or a
+    // SelectionClear tells that another client took it.
+    bool Own(Selection selection, std::string utf8, xcb_timestamp_t userTime);
+    // Whether the program still holds the selection, as far as the events
+    // handled so far tell.
+    bool Owns(Selection selection) const;
+
+    // The selection's text as UTF-8: asked for as UTF8_STRING, then STRING,
+    // then TEXT, whichever the owner gives first. Nothing when nobody owns
+    // the selection, the owner has no text, or it does not answer in time.
+    // The program's own text comes back without a request.
+    std::optional<std::string> Read(Selection selection, xcb_timestamp_t userTime, const EventSink& other);
+    // The targets that the owner offers (the answer to TARGETS), for
+    // knowing whether there is text to paste without fetching it. Nothing
+    // when nobody owns the selection or the owner does not answer in time.
+    std::optional<std::vector<xcb_atom_t>> ReadTargets(Selection selection, xcb_timestamp_t userTime,
+                                                       const EventSink& other);
+
+    // At exit: if the program owns CLIPBOARD and a clipboard manager runs
+    // (some client owns CLIPBOARD_MANAGER), asks it to save the clipboard's
+    // text and serves its requests until it says it has. True when it has;
+    // false at once without a manager, or at the deadline: a second in which
+    // the manager asks nothing, and kHandOverLimit in all.
+    bool HandOver(const EventSink& other);
+
+    // The server's time now, from a zero-length append to a property of the
+    // window; nothing if the server does not answer within kAnswerTimeout.
+    std::optional<xcb_timestamp_t> ServerTime(const EventSink& other);
+
+    // Whether a transfer in pieces to another client is under way.
+    bool Transferring() const;
+    // When the oldest transfer in pieces goes stale, if any is under way.
+    std::optional<Clock::time_point> NextDeadline() const;
+    // Drops the transfers whose requestors have taken no piece for
+    // kStaleTransfer: a requestor that is gone never will.
+    void DropStaleTransfers();
+
+    // What the transfers in pieces came to so far, for diagnostics.
+    struct TransferCounts {
+        unsigned sentInPieces = 0;     // to other clients, whole
+        unsigned receivedInPieces = 0; // from other clients, whole
+        unsigned abandoned = 0;        // dropped before the end
+    };
+    const TransferCounts& Counts() const { return m_counts; }
+
+private:
+    struct Offer;
+    struct Transfer;
+    struct PropertyValue;
+    struct Conversion;
+
+    xcb_atom_t AtomOf(Selection selection) const;
+    std::optional<Selection> SelectionOf(xcb_atom_t atom) const;
+
+    // Serving.
+    void Serve(const xcb_selection_request_event_t& request);
+    bool ConvertInto(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t target, const Offer& offer);
+    bool ServeMultiple(xcb_window_t requestor, xcb_atom_t property, const Offer& offer);
+    bool WriteText(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type,
+                   const std::shared_ptr<const std::string>& text);
+    void Notify(const xcb_selection_request_event_t& request, xcb_atom_t property);
+    std::vector<xcb_atom_t> TargetsOf(const Offer& offer) const;
+    void PropertyChanged(const xcb_property_notify_event_t& event);
+    void EndTransfer(std::size_t index);
+    // Stops the events about a requestor's window once no transfer to it
+    // is left.
+    void ForgetRequestorIfDone(xcb_window_t requestor);
+
+    // Reading.
+    Conversion Convert(xcb_atom_t selection, xcb_atom_t target, xcb_timestamp_t time, const EventSink& other);
+    std::optional<std::string> TextOf(const PropertyValue& value) const;
+    std::optional<xcb_window_t> OwnerOf(xcb_atom_t selection);
+
+    // The connection.
+    XcbEvent NextEvent(Clock::time_point deadline);
+    std::optional<PropertyValue> TakeProperty(xcb_window_t window, xcb_atom_t property, bool remove);
+    bool ChangeProperty(uint8_t mode, xcb_window_t window, xcb_atom_t property, xcb_atom_t type, uint8_t format,
+                        uint32_t count, const void* data);
+    void SelectEvents(xcb_window_t window, uint32_t mask);
+
+    xcb_connection_t* m_connection;
+    xcb_window_t m_window;
+    SelectionAtoms m_atoms;
+    bool m_usable = false;
+    // The most bytes that one piece of a transfer carries.
+    uint32_t m_pieceBytes = 0;
+    std::array<std::unique_ptr<Offer>, 2> m_offers;
+    std::vector<Transfer> m_transfers;
+    TransferCounts m_counts;
+    // Counts the requests served and pieces sent, so that a hand-over can
+    // tell a manager at work from one that says nothing.
+    unsigned m_activity = 0;
+};
