@@ -3,11 +3,13 @@
 #include "platform/controls/standard_classes.h"
 #include "platform/framework/cwinapp.h"
 #include "platform/paint/font_cache.h"
-#include "platform/sdl/sdl_host.h"
+#include "platform/x11/x11_host.h"
+#include "resources/application_id.h"
 #include "platform/win/host.h"
 #include "platform/win/window.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,13 +62,46 @@ private:
 
 } // namespace
 
+namespace {
+
+bool IsSet(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// The display back end the environment asks for: QUANTARO_BACKEND names one,
+// else the session's display; nothing, with the one line to say why, when
+// there is none the program can use.
+std::unique_ptr<Host> OpenDisplayHost(const std::string& program, std::string& error)
+{
+    const char* forced = std::getenv("QUANTARO_BACKEND");
+    const std::string backend = forced && *forced ? forced : "";
+    if (!backend.empty() && backend != "x11") {
+        error = "QUANTARO_BACKEND=" + backend + " names no display back end it has (x11)";
+        return nullptr;
+    }
+    if (backend.empty() && !IsSet("DISPLAY")) {
+        error = IsSet("WAYLAND_DISPLAY") ? "it needs an X display for now (DISPLAY is not set; Wayland alone is not enough)"
+                                         : "no display to open a window on (DISPLAY is not set)";
+        return nullptr;
+    }
+    std::string reason;
+    std::unique_ptr<Host> host = X11Host::Open(program, std::string(kApplicationId), reason);
+    if (!host)
+        error = "no display to open a window on (" + reason + ")";
+    return host;
+}
+
+} // namespace
+
 int RunOnDisplay(int argc, char** argv, const DisplayRunOptions& options)
 {
     const std::string program = ExecutableNameFromPath(argc > 0 && argv[0] ? argv[0] : "");
     std::string error;
-    const std::unique_ptr<SdlHost> host = SdlHost::Open(program, error);
+    const std::unique_ptr<Host> host = OpenDisplayHost(program, error);
     if (!host) {
-        std::fprintf(stderr, "%s: no display to open a window on (%s)\n", program.c_str(), error.c_str());
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
         return 1;
     }
     if (const std::optional<std::string> fontError = FontCache::OpenDialogFonts()) {

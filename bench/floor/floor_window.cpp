@@ -1,17 +1,21 @@
-// The least a program on SDL2 does to show a window with one line of text:
-// SDL's video, a font found through fontconfig, the line rendered by FreeType
-// into pixels of its own, presented through the window's framebuffer surface.
-// It then waits for events until it is told to quit (with --clock, redrawing
-// the line as a clock once a second meanwhile). bench/desktop-figures
-// measures the converter against it.
+// The least a program on XCB does to show a window with one line of text:
+// a window on the X server, a font found through fontconfig, the line
+// rendered by FreeType into pixels of its own and put into the window with
+// PutImage. It then waits for events until the window is closed (with
+// --clock, redrawing the line as a clock once a second meanwhile).
+// bench/desktop-figures measures the converter against it.
 
-#include <SDL2/SDL.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <xcb/xcb.h>
+
+#include <poll.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <cstdint>
@@ -139,28 +143,40 @@ private:
     FT_Face m_face = nullptr;
 };
 
-// Copies a band of rows to the window's surface and presents that band.
-void Present(SDL_Window* window, const std::vector<Rgba>& pixels, int top = 0, int height = kWindowHeight)
+// The server's 24-bit layout, which Xvfb and nearly every desktop use:
+// blue, green, red and a spare byte.
+std::vector<std::uint8_t> ServerRows(const std::vector<Rgba>& pixels, int top, int height)
 {
-    SDL_Surface* screen = SDL_GetWindowSurface(window);
-    if (!screen)
-        return;
-    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0)
-        return;
-    SDL_ConvertPixels(kWindowWidth, height, SDL_PIXELFORMAT_RGBA32,
-                      pixels.data() + static_cast<std::ptrdiff_t>(top) * kWindowWidth,
-                      kWindowWidth * static_cast<int>(sizeof(Rgba)), screen->format->format,
-                      static_cast<std::uint8_t*>(screen->pixels) + static_cast<std::ptrdiff_t>(top) * screen->pitch,
-                      screen->pitch);
-    if (SDL_MUSTLOCK(screen))
-        SDL_UnlockSurface(screen);
-    const SDL_Rect band{0, top, kWindowWidth, height};
-    SDL_UpdateWindowSurfaceRects(window, &band, 1);
+    std::vector<std::uint8_t> rows;
+    rows.reserve(static_cast<std::size_t>(height * kWindowWidth * 4));
+    for (int y = top; y < top + height; ++y)
+        for (int x = 0; x < kWindowWidth; ++x) {
+            const Rgba& p = pixels[static_cast<std::size_t>(y * kWindowWidth + x)];
+            rows.insert(rows.end(), {p.b, p.g, p.r, 0});
+        }
+    return rows;
+}
+
+struct Window {
+    xcb_connection_t* connection;
+    xcb_screen_t* screen;
+    xcb_window_t id;
+    xcb_gcontext_t gc;
+};
+
+// Puts a band of rows into the window; nothing waits for the server.
+void Present(const Window& w, const std::vector<Rgba>& pixels, int top = 0, int height = kWindowHeight)
+{
+    const std::vector<std::uint8_t> rows = ServerRows(pixels, top, height);
+    xcb_put_image(w.connection, XCB_IMAGE_FORMAT_Z_PIXMAP, w.id, w.gc, kWindowWidth, static_cast<std::uint16_t>(height), 0,
+                  static_cast<std::int16_t>(top), 0, w.screen->root_depth, static_cast<std::uint32_t>(rows.size()),
+                  rows.data());
+    xcb_flush(w.connection);
 }
 
 // With --clock the line shows the time of day instead, drawn anew and
 // presented once a second, as the converter's clock is.
-void TickClock(SDL_Window* window, std::vector<Rgba>& pixels, const TextFace& face)
+void TickClock(const Window& w, std::vector<Rgba>& pixels, const TextFace& face)
 {
     const int top = face.Baseline() - 16, height = 24;
     std::fill(pixels.begin() + static_cast<std::ptrdiff_t>(top) * kWindowWidth,
@@ -171,7 +187,16 @@ void TickClock(SDL_Window* window, std::vector<Rgba>& pixels, const TextFace& fa
     localtime_r(&now, &local);
     std::strftime(text, sizeof text, "%H:%M:%S", &local);
     face.Draw(pixels, text);
-    Present(window, pixels, top, height);
+    Present(w, pixels, top, height);
+}
+
+xcb_atom_t Intern(xcb_connection_t* c, const char* name)
+{
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
 }
 
 } // namespace
@@ -179,44 +204,53 @@ void TickClock(SDL_Window* window, std::vector<Rgba>& pixels, const TextFace& fa
 int main(int argc, char** argv)
 {
     const bool clock = argc > 1 && std::strcmp(argv[1], "--clock") == 0;
-    // As the converter does: the accelerated path would load the GL driver.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "floor_window: %s\n", SDL_GetError());
+    int screenNumber = 0;
+    xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(c)) {
+        std::fprintf(stderr, "floor_window: no X display\n");
         return 1;
     }
+    auto screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < screenNumber; ++i)
+        xcb_screen_next(&screens);
     std::vector<Rgba> pixels(static_cast<std::size_t>(kWindowWidth * kWindowHeight), kBackground);
     const std::optional<FontFile> font = LocateFont();
     const std::optional<TextFace> face = font ? std::optional<TextFace>(std::in_place, *font) : std::nullopt;
     if (!face || !face->Usable()) {
         std::fprintf(stderr, "floor_window: no font for \"%s\"\n", kFamily);
-        SDL_Quit();
         return 1;
     }
     face->Draw(pixels, kText);
-    SDL_Window* window = SDL_CreateWindow("Floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                                          kWindowHeight, SDL_WINDOW_SHOWN);
-    if (!window) {
-        std::fprintf(stderr, "floor_window: %s\n", SDL_GetError());
-        SDL_Quit();
-        return 1;
-    }
-    Present(window, pixels);
-    SDL_Event event;
+    Window w{c, screens.data, xcb_generate_id(c), xcb_generate_id(c)};
+    const std::uint32_t events = XCB_EVENT_MASK_EXPOSURE;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, w.id, w.screen->root, 0, 0, kWindowWidth, kWindowHeight, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, w.screen->root_visual, XCB_CW_EVENT_MASK, &events);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w.id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 5, "Floor");
+    const xcb_atom_t protocols = Intern(c, "WM_PROTOCOLS"), deleteWindow = Intern(c, "WM_DELETE_WINDOW");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w.id, protocols, XCB_ATOM_ATOM, 32, 1, &deleteWindow);
+    xcb_create_gc(c, w.gc, w.id, 0, nullptr);
+    xcb_map_window(c, w.id);
+    xcb_flush(c);
+    pollfd connection{xcb_get_file_descriptor(c), POLLIN, 0};
     for (;;) {
-        const bool got = clock ? SDL_WaitEventTimeout(&event, static_cast<int>(1000 - SDL_GetTicks64() % 1000)) != 0
-                               : SDL_WaitEvent(&event) != 0;
-        if (!got) {
-            if (clock)
-                TickClock(window, pixels, *face);
-            continue;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
+            const std::uint8_t type = event->response_type & 0x7F;
+            const bool close = type == XCB_CLIENT_MESSAGE &&
+                               reinterpret_cast<xcb_client_message_event_t*>(event)->data.data32[0] == deleteWindow;
+            if (type == XCB_EXPOSE)
+                Present(w, pixels);
+            std::free(event);
+            if (close) {
+                xcb_disconnect(c);
+                return 0;
+            }
         }
-        if (event.type == SDL_QUIT)
-            break;
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
-            Present(window, pixels);
+        if (xcb_connection_has_error(c))
+            return 1;
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        const int untilSecond =
+            1000 - static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000);
+        if (poll(&connection, 1, clock ? untilSecond : -1) == 0 && clock)
+            TickClock(w, pixels, *face);
     }
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return 0;
 }

@@ -323,3 +323,10 @@ void InputDpiChanged(int dpi)
             TellDpi(top, dpi);
     }
 }
+
+void InputExposed(HWND topLevel)
+{
+    auto& surfaces = State().surfaces;
+    if (const auto found = surfaces.find(topLevel); found != surfaces.end())
+        found->second.dirty = {found->second.pixels.Bounds()};
+}

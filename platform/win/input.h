@@ -35,6 +35,9 @@ void InputDeactivate();
 void InputWindowPlaced(HWND topLevel, RECT rect);
 // The display's density changed: every window is laid out anew for it.
 void InputDpiChanged(int dpi);
+// The display lost the window's pixels (it was covered, or mapped anew):
+// all of them are presented again when the model next goes idle.
+void InputExposed(HWND topLevel);
 
 // The part of the window's frame at a point of the window (HTCAPTION,
 // HTLEFT ...), for a host whose window manager moves and sizes windows:

@@ -14,7 +14,7 @@ source "$(dirname "$0")/xvfb_session.sh"
 # and its message boxes "quantaro", so titles are compared here exactly.
 titled() {
   local id
-  for id in $(xdotool search --onlyvisible --class quantaro 2>/dev/null); do
+  for id in $(xdotool search --onlyvisible --classname quantaro 2>/dev/null); do
     [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ]] && { echo "$id"; return 0; }
   done
   return 1

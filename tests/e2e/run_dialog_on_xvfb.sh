@@ -27,7 +27,7 @@ clipboard_is() {
   [[ "$(cat "$work/clipboard.out")" == "$1" ]]
 }
 # The program's windows on the screen: its dialog and any popup it shows.
-visible_windows() { xdotool search --onlyvisible --class test_dialog_program | wc -l; }
+visible_windows() { xdotool search --onlyvisible --classname test_dialog_program | wc -l; }
 visible_windows_are() { [[ "$(visible_windows)" == "$1" ]]; }
 expect_output() { grep -qxF "$1" "$work/$2.out" || fail "the program did not report '$1'"; }
 
@@ -75,7 +75,7 @@ focus_is "$window" || fail "the keyboard did not stay on the dialog after the me
 # Tab goes from the edit box over the button to the list; F4 drops it.
 xdotool key Tab Tab F4
 wait_until 10 "dropped list on the screen" visible_windows_are 2
-list=$(xdotool search --onlyvisible --class test_dialog_program | grep -vx "$window" | head -n 1)
+list=$(xdotool search --onlyvisible --classname test_dialog_program | grep -vx "$window" | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 dialog_bottom=$((Y + HEIGHT))
 eval "$(xdotool getwindowgeometry --shell "$list")"

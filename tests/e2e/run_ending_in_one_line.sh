@@ -20,7 +20,7 @@ expect_one_line() {
   grep -q -- "$2" "$1" || fail "stderr does not say '$2'"
 }
 
-window_shown() { xdotool search --limit 1 --onlyvisible --class "$(basename "$program")"; }
+window_shown() { xdotool search --limit 1 --onlyvisible --name "^Quantaro$"; }
 
 start_display
 xvfb_pid=${started_pids[0]}

@@ -1,0 +1,63 @@
+#include "platform/x11/x11_cursors.h"
+
+#include <xcb/xcb_cursor.h>
+
+
+namespace {
+
+// The names a theme may give each shape: the newer ones first, then the
+// classic cursor font's, which every server has.
+struct ShapeNames {
+    const char* themed;
+    const char* classic;
+};
+
+ShapeNames NamesOf(CursorShape shape)
+{
+    switch (shape) {
+    case CursorShape::Arrow: return {"default", "left_ptr"};
+    case CursorShape::IBeam: return {"text", "xterm"};
+    case CursorShape::SizeWE: return {"ew-resize", "sb_h_double_arrow"};
+    case CursorShape::SizeNS: return {"ns-resize", "sb_v_double_arrow"};
+    case CursorShape::SizeNWSE: return {"nwse-resize", "bottom_right_corner"};
+    case CursorShape::SizeNESW: return {"nesw-resize", "bottom_left_corner"};
+    }
+    return {"default", "left_ptr"};
+}
+
+} // namespace
+
+X11Cursors::~X11Cursors()
+{
+    for (std::size_t i = 0; i < m_cursors.size(); ++i)
+        if (m_cursors[i] != XCB_NONE)
+            xcb_free_cursor(m_display.Connection(), m_cursors[i]);
+    if (m_context)
+        xcb_cursor_context_free(m_context);
+}
+
+xcb_cursor_t X11Cursors::Of(CursorShape shape)
+{
+    const auto index = static_cast<std::size_t>(shape);
+    if (index >= m_cursors.size())
+        return XCB_NONE;
+    if (m_loaded[index])
+        return m_cursors[index];
+    m_loaded[index] = true;
+    if (!m_contextTried) {
+        m_contextTried = true;
+        if (xcb_cursor_context_new(m_display.Connection(), m_display.Screen(), &m_context) < 0)
+            m_context = nullptr;
+    }
+    if (!m_context)
+        return XCB_NONE;
+    const ShapeNames names = NamesOf(shape);
+    for (const char* name : {names.themed, names.classic}) {
+        const xcb_cursor_t cursor = xcb_cursor_load_cursor(m_context, name);
+        if (cursor != XCB_NONE) {
+            m_cursors[index] = cursor;
+            break;
+        }
+    }
+    return m_cursors[index];
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+// The desktop's own cursors, from its cursor theme, loaded the first time
+// each shape is asked for.
+
+#include "platform/win/cursor.h"
+#include "platform/x11/x11_display.h"
+
+#include <array>
+
+struct xcb_cursor_context_t;
+
+class X11Cursors {
+public:
+    explicit X11Cursors(const X11Display& display) : m_display(display) {}
+    ~X11Cursors();
+    X11Cursors(const X11Cursors&) = delete;
+    X11Cursors& operator=(const X11Cursors&) = delete;
+
+    // The cursor of a shape; XCB_NONE (the parent's) when the theme has none.
+    xcb_cursor_t Of(CursorShape shape);
+
+private:
+    const X11Display& m_display;
+    xcb_cursor_context_t* m_context = nullptr;
+    bool m_contextTried = false;
+    std::array<xcb_cursor_t, 6> m_cursors{};
+    std::array<bool, 6> m_loaded{};
+};

@@ -1,0 +1,120 @@
+#include "platform/x11/x11_keyboard.h"
+
+#include "platform/xkb/xkb_keyboard.h"
+
+#include "platform/x11/xcb_xkb.h"
+#include <xkbcommon/xkbcommon-x11.h>
+
+#include <cstdlib>
+
+namespace {
+
+// The XKB events that XCB does not give a structure to tell apart.
+struct XkbAnyEvent {
+    std::uint8_t response_type;
+    std::uint8_t xkbType;
+    std::uint16_t sequence;
+    xcb_timestamp_t time;
+    std::uint8_t deviceID;
+};
+
+} // namespace
+
+std::unique_ptr<X11Keyboard> X11Keyboard::Open(const X11Display& display)
+{
+    xcb_connection_t* c = display.Connection();
+    if (!xkb_x11_setup_xkb_extension(c, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+                                     XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
+        return nullptr;
+    const std::int32_t device = xkb_x11_get_core_keyboard_device_id(c);
+    if (device < 0)
+        return nullptr;
+    std::unique_ptr<X11Keyboard> keyboard(new X11Keyboard(display, device));
+    if (!keyboard->m_context)
+        return nullptr;
+    keyboard->LoadKeymap();
+    // Told of new layouts, group changes and modifiers, and held keys come
+    // as presses only, without the releases the server would make up.
+    const std::uint16_t events = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY |
+                                 XCB_XKB_EVENT_TYPE_STATE_NOTIFY;
+    const std::uint16_t maps = XCB_XKB_MAP_PART_KEY_TYPES | XCB_XKB_MAP_PART_KEY_SYMS |
+                               XCB_XKB_MAP_PART_MODIFIER_MAP | XCB_XKB_MAP_PART_EXPLICIT_COMPONENTS |
+                               XCB_XKB_MAP_PART_KEY_ACTIONS | XCB_XKB_MAP_PART_VIRTUAL_MODS |
+                               XCB_XKB_MAP_PART_VIRTUAL_MOD_MAP;
+    xcb_xkb_select_events(c, static_cast<xcb_xkb_device_spec_t>(device), events, 0, events, maps, maps, nullptr);
+    xcb_discard_reply(c, xcb_xkb_per_client_flags(c, static_cast<xcb_xkb_device_spec_t>(device),
+                                                  XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT,
+                                                  XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT, 0, 0, 0)
+                             .sequence);
+    return keyboard;
+}
+
+X11Keyboard::X11Keyboard(const X11Display& display, std::int32_t device)
+    : m_display(display), m_device(device), m_context(xkb_context_new(XKB_CONTEXT_NO_FLAGS))
+{
+}
+
+X11Keyboard::~X11Keyboard()
+{
+    m_keyboard.reset();
+    if (m_context)
+        xkb_context_unref(m_context);
+}
+
+void X11Keyboard::LoadKeymap()
+{
+    xcb_connection_t* c = m_display.Connection();
+    xkb_keymap* keymap = xkb_x11_keymap_new_from_device(m_context, c, m_device, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    if (!keymap)
+        return;
+    if (m_keyboard)
+        m_keyboard->SetKeymap(keymap);
+    else
+        m_keyboard = std::make_unique<XkbKeyboard>(keymap);
+    // The state as the server has it now: a group locked before the
+    // program started, Num Lock on.
+    if (xkb_state* state = xkb_x11_state_new_from_device(keymap, c, m_device)) {
+        m_keyboard->UpdateMask(xkb_state_serialize_mods(state, XKB_STATE_MODS_DEPRESSED),
+                               xkb_state_serialize_mods(state, XKB_STATE_MODS_LATCHED),
+                               xkb_state_serialize_mods(state, XKB_STATE_MODS_LOCKED),
+                               static_cast<xkb_layout_index_t>(xkb_state_serialize_layout(state, XKB_STATE_LAYOUT_DEPRESSED)),
+                               static_cast<xkb_layout_index_t>(xkb_state_serialize_layout(state, XKB_STATE_LAYOUT_LATCHED)),
+                               static_cast<xkb_layout_index_t>(xkb_state_serialize_layout(state, XKB_STATE_LAYOUT_LOCKED)));
+        xkb_state_unref(state);
+    }
+    xkb_keymap_unref(keymap);
+}
+
+bool X11Keyboard::Handle(const xcb_generic_event_t* event)
+{
+    if ((event->response_type & 0x7F) != m_display.XkbEventBase())
+        return false;
+    const auto* any = reinterpret_cast<const XkbAnyEvent*>(event);
+    if (any->deviceID != m_device)
+        return true;
+    switch (any->xkbType) {
+    case XCB_XKB_NEW_KEYBOARD_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_xkb_new_keyboard_notify_event_t*>(event);
+        if (e->changed & XCB_XKB_NKN_DETAIL_KEYCODES)
+            LoadKeymap();
+        break;
+    }
+    case XCB_XKB_MAP_NOTIFY: LoadKeymap(); break;
+    case XCB_XKB_STATE_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_xkb_state_notify_event_t*>(event);
+        if (m_keyboard)
+            m_keyboard->UpdateMask(e->baseMods, e->latchedMods, e->lockedMods,
+                                   static_cast<xkb_layout_index_t>(e->baseGroup),
+                                   static_cast<xkb_layout_index_t>(e->latchedGroup),
+                                   static_cast<xkb_layout_index_t>(e->lockedGroup));
+        break;
+    }
+    }
+    return true;
+}
+
+void X11Keyboard::Key(xcb_keycode_t keycode, bool down, std::vector<KeyInput>& out)
+{
+    if (m_keyboard)
+        m_keyboard->Key(keycode, down, out);
+}
