@@ -5,7 +5,9 @@
 # beyond ASCII and copies it back, and closes with the close box; run 2 opens
 # the menu and the drop-down list, types on and closes with Alt+F4. Both must
 # end with exit status 0 and report what the user left in the window. Run 3
-# compares what reached the screen with what the program painted.
+# compares what reached the screen with what the program painted, on screens
+# of 24, 16 and 30 bits a pixel. Run 4 moves a mebibyte through the clipboard
+# both ways and pastes the primary selection with the middle button.
 #
 # Text beyond ASCII goes through the clipboard rather than the keyboard:
 # xdotool types such characters by remapping a key for a moment, and a client
@@ -32,6 +34,7 @@ visible_windows_are() { [[ "$(visible_windows)" == "$1" ]]; }
 expect_output() { grep -qxF "$1" "$work/$2.out" || fail "the program did not report '$1'"; }
 
 start_display
+xvfb_pid=${started_pids[-1]}
 
 # ---- Run 1: typing, the clipboard both ways, the close box.
 start_program run1
@@ -98,16 +101,59 @@ expect_output 'choice=Beta' run2
 # ticking label every second, the edit box as text is typed).
 screen_matches_painting() { "$screen_shows" "$1" "$work/frame.png"; }
 frame_differs_from() { ! cmp -s "$work/frame.png" "$1"; }
-start_program run3 --dump-frames "$work"
-window=$(wait_for_window) || fail "no window titled '$title' in the third run"
+paint_and_compare() {
+  start_program run3 --dump-frames "$work"
+  window=$(wait_for_window) || fail "no window titled '$title' in the third run ($1)"
+  wait_until 10 "keyboard focus on the new window ($1)" focus_is "$window"
+  wait_until 10 "screen showing the painted window ($1)" screen_matches_painting "$window"
+  cp "$work/frame.png" "$work/first.png"
+  wait_until 10 "tick of the label ($1)" frame_differs_from "$work/first.png"
+  wait_until 10 "screen showing the tick ($1)" screen_matches_painting "$window"
+  xdotool type --delay 10 'pixels'
+  wait_until 10 "painting of the typed text ($1)" frame_differs_from "$work/first.png"
+  wait_until 10 "screen showing the typed text ($1)" screen_matches_painting "$window"
+  xdotool key alt+F4
+  expect_clean_exit
+  expect_output 'text=pixels' run3
+  rm -f "$work/frame.png" "$work/first.png"
+}
+paint_and_compare "24 bits"
+
+# ---- Run 4: a mebibyte pasted in pieces and copied back in pieces; the
+# primary selection: what is selected is offered, a middle click pastes.
+start_program run4
+window=$(wait_for_window) || fail "no window titled '$title' in the fourth run"
 wait_until 10 "keyboard focus on the new window" focus_is "$window"
-wait_until 10 "screen showing the painted window" screen_matches_painting "$window"
-cp "$work/frame.png" "$work/first.png"
-wait_until 10 "tick of the label" frame_differs_from "$work/first.png"
-wait_until 10 "screen showing the tick" screen_matches_painting "$window"
-xdotool type --delay 10 'pixels'
-wait_until 10 "painting of the typed text" frame_differs_from "$work/first.png"
-wait_until 10 "screen showing the typed text" screen_matches_painting "$window"
+head -c 1048576 /dev/zero | tr '\0' 'x' >"$work/mebibyte"
+xclip -quiet -selection clipboard -i "$work/mebibyte" >/dev/null 2>&1 &
+started_pids+=($!)
+clipboard_size_is() { [[ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null | wc -c)" == "$1" ]]; }
+wait_until 10 "the mebibyte offered by xclip" clipboard_size_is 1048576
+xdotool key ctrl+v ctrl+a ctrl+c
+wait_until 20 "the mebibyte copied back whole" clipboard_size_is 1048576
+timeout 5 xclip -o -selection clipboard | cmp -s - "$work/mebibyte" || fail "the mebibyte came back changed"
+xdotool key ctrl+a BackSpace
+xdotool type --delay 10 'left right'
+xdotool key Home shift+Right shift+Right shift+Right shift+Right
+primary_is() { [[ "$(timeout 5 xclip -o -selection primary 2>/dev/null)" == "$1" ]]; }
+wait_until 10 "the selected word offered as the primary selection" primary_is 'left'
+printf 'middle' | xclip -quiet -selection primary -i >/dev/null 2>&1 &
+started_pids+=($!)
+wait_until 10 "text offered as the primary selection by xclip" primary_is 'middle'
+# The edit box starts 40 dialog units in: a middle click into its end.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool key End
+xdotool mousemove --window "$window" $((WIDTH - 140)) 52 click 2
+xdotool key ctrl+a ctrl+c
+wait_until 10 "the middle click's paste" clipboard_is 'left rightmiddle'
 xdotool key alt+F4
 expect_clean_exit
-expect_output 'text=pixels' run3
+
+# ---- The same painting on screens of other depths.
+for depth in 16 30; do
+  kill "$xvfb_pid"
+  wait "$xvfb_pid" 2>/dev/null || true
+  start_display "1024x768x$depth"
+  xvfb_pid=${started_pids[-1]}
+  paint_and_compare "$depth bits"
+done

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Without a display the program says so in one line on stderr and exits
-# with status 1, at once and without output.
+# Without a display it can use, the program says so in one line on stderr
+# and exits with status 1, at once and without output: no display at all,
+# a Wayland display alone (it needs X for now), an X display that is not
+# there, and a back end it does not have.
 #
 # Usage: run_without_display.sh PROGRAM
 set -uo pipefail
@@ -8,15 +10,25 @@ program=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$program" >"$work/out" 2>"$work/err"
-status=$?
-
 fail() {
   echo "FAILED: $*" >&2
   cat "$work/err" >&2
   exit 1
 }
-((status == 1)) || fail "exit status $status, not 1"
-[[ ! -s "$work/out" ]] || fail "it wrote to stdout"
-(($(wc -l <"$work/err") == 1)) || fail "stderr is not one line"
-grep -q 'no display' "$work/err" || fail "stderr does not say that there is no display"
+
+# expect_refusal WHAT PATTERN ENVIRONMENT...
+expect_refusal() {
+  local what=$1 pattern=$2
+  shift 2
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QUANTARO_BACKEND "$@" timeout 20 "$program" >"$work/out" 2>"$work/err"
+  local status=$?
+  ((status == 1)) || fail "$what: exit status $status, not 1"
+  [[ ! -s "$work/out" ]] || fail "$what: it wrote to stdout"
+  (($(wc -l <"$work/err") == 1)) || fail "$what: stderr is not one line"
+  grep -q -- "$pattern" "$work/err" || fail "$what: stderr does not say '$pattern'"
+}
+
+expect_refusal "no display" 'no display' 
+expect_refusal "Wayland alone" 'needs an X display' WAYLAND_DISPLAY=wayland-0
+expect_refusal "an X display that is not there" 'cannot connect to X display :99' DISPLAY=:99
+expect_refusal "an unknown back end" 'QUANTARO_BACKEND=tty' QUANTARO_BACKEND=tty DISPLAY=:99

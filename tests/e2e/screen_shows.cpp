@@ -16,17 +16,26 @@
 
 namespace {
 
-int ChannelOf(unsigned long pixel, unsigned long mask)
-{
-    if (mask == 0)
-        return 0;
+// A channel as the screen holds it, and a painted 8-bit value in the same
+// precision: a screen of 5 or 6 bits a channel keeps the top bits of what
+// was painted, one of 10 bits the value spread over more.
+struct Channel {
     int shift = 0;
-    while (!((mask >> shift) & 1))
-        ++shift;
-    const unsigned long value = (pixel & mask) >> shift;
-    const unsigned long top = mask >> shift;
-    return static_cast<int>(value * 255 / top);
-}
+    int bits = 0;
+    explicit Channel(unsigned long mask)
+    {
+        while (mask && !((mask >> shift) & 1))
+            ++shift;
+        while ((mask >> (shift + bits)) & 1)
+            ++bits;
+    }
+    unsigned long Of(unsigned long pixel) const { return (pixel >> shift) & ((1ul << bits) - 1); }
+    unsigned long Painted(int value) const
+    {
+        const auto v = static_cast<unsigned long>(value);
+        return bits <= 8 ? v >> (8 - bits) : (v << (bits - 8)) | (v >> (16 - bits));
+    }
+};
 
 } // namespace
 
@@ -63,16 +72,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot read the window's pixels\n");
         return 2;
     }
+    const Channel red(image->red_mask), green(image->green_mask), blue(image->blue_mask);
     int status = 0;
     for (int y = 0; y < image->height && status == 0; ++y)
         for (int x = 0; x < image->width; ++x) {
             const unsigned long pixel = XGetPixel(image, x, y);
             const Color want = painted->At(x, y);
-            const int r = ChannelOf(pixel, image->red_mask), g = ChannelOf(pixel, image->green_mask),
-                      b = ChannelOf(pixel, image->blue_mask);
-            if (r != want.r || g != want.g || b != want.b) {
-                std::fprintf(stderr, "(%d, %d): screen %d,%d,%d, painted %d,%d,%d\n", x, y, r, g, b, want.r,
-                             want.g, want.b);
+            if (red.Of(pixel) != red.Painted(want.r) || green.Of(pixel) != green.Painted(want.g) ||
+                blue.Of(pixel) != blue.Painted(want.b)) {
+                std::fprintf(stderr, "(%d, %d): screen %lu,%lu,%lu, painted %d,%d,%d (%d bits)\n", x, y,
+                             red.Of(pixel), green.Of(pixel), blue.Of(pixel), want.r, want.g, want.b, red.bits);
                 status = 1;
                 break;
             }

@@ -44,10 +44,12 @@ wait_until() {
 
 # Starts Xvfb on a display number that it picks itself among the free ones,
 # and waits until clients can use it.
+# start_display [WIDTHxHEIGHTxDEPTH]: 1024x768x24 unless given.
 start_display() {
   # -noreset: the server would otherwise start over whenever its last client
   # goes, and turn away the next program while it does.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display-number" 2>"$work/xvfb.log" &
+  rm -f "$work/display-number"
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp -noreset 3>"$work/display-number" 2>"$work/xvfb.log" &
   started_pids+=($!)
   wait_until 20 "display number from Xvfb" test -s "$work/display-number"
   export DISPLAY=":$(head -n 1 "$work/display-number")"

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The converter following the desktop's settings: the density of Xft.dpi
+# (at start and when it changes), the clipboard handed to a clipboard
+# manager at exit, a Russian layout's Alt mnemonics and Ctrl shortcuts, and
+# a Compose key on Right Alt that types instead of opening the menu bar.
+#
+# Usage: run_desktop_settings.sh PROGRAM SELECTION_TOOL
+program=$1
+selection_tool=$2
+source "$(dirname "$0")/xvfb_session.sh"
+
+titled() {
+  local id
+  for id in $(xdotool search --onlyvisible --classname quantaro 2>/dev/null); do
+    [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ]] && { echo "$id"; return 0; }
+  done
+  return 1
+}
+window_named() {
+  wait_until 20 "a window titled '$1'" titled "$1"
+  titled "$1"
+}
+no_window_named() { ! titled "$1"; }
+width_of() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p'; }
+width_is_about() { local w; w=$(width_of "$1"); ((w * 100 >= $2 * 90 && w * 100 <= $2 * 110)); }
+clipboard_is() {
+  timeout 5 xclip -o -selection clipboard >"$work/clipboard.out" 2>/dev/null || true
+  [[ "$(cat "$work/clipboard.out")" == "$1" ]]
+}
+
+# Room for a window of twice the classic size.
+start_display 2048x1536x24
+
+# ---- The density: the classic one, then Xft.dpi 192 from the start, then
+# back to 96 while the window is open.
+start_program classic
+main=$(window_named Quantaro)
+classic_width=$(width_of "$main")
+xdotool key alt+x
+expect_clean_exit
+
+echo 'Xft.dpi: 192' | xrdb -merge
+start_program dense
+main=$(window_named Quantaro)
+width_is_about "$main" $((classic_width * 2)) || fail "at 192 dpi the window is $(width_of "$main") wide, not about $((classic_width * 2))"
+echo 'Xft.dpi: 96' | xrdb -merge
+wait_until 10 "the window laid out anew at 96 dpi" width_is_about "$main" "$classic_width"
+xdotool key alt+x
+expect_clean_exit
+
+# ---- The clipboard outlives the program where a clipboard manager runs.
+"$selection_tool" manager >"$work/manager.out" 2>"$work/manager.log" &
+started_pids+=($!)
+start_program copying
+main=$(window_named Quantaro)
+xdotool key alt+d alt+o F4 F4 m alt+u F4 F4 c alt+e
+xdotool type --delay 20 '2.5'
+xdotool key alt+c alt+r ctrl+c
+wait_until 10 "the result on the clipboard" clipboard_is '250'
+xdotool key alt+x
+expect_clean_exit
+wait_until 10 "the result kept by the clipboard manager" clipboard_is '250'
+
+# ---- A Russian layout: the key of E with Alt focuses the value box, and
+# Ctrl with the key of C copies.
+start_program russian
+main=$(window_named Quantaro)
+setxkbmap ru
+xdotool key alt+Cyrillic_u
+xdotool type --delay 20 '42'
+xdotool key alt+Cyrillic_u ctrl+Cyrillic_es
+wait_until 10 "the value copied on a Russian layout" clipboard_is '42'
+
+# ---- Compose on Right Alt: the sequence types; the menu bar stays closed.
+setxkbmap us -option compose:ralt
+xdotool key alt+e Multi_key o c
+box=$(window_named quantaro) # "©" is no number: the box says so
+xdotool key Return
+wait_until 10 "the message box to close" no_window_named quantaro
+xdotool key alt+x
+expect_clean_exit

@@ -1,0 +1,224 @@
+// What a window shows the desktop, for the end-to-end scripts: its window
+// manager hints, the pixel at a point, where the keyboard is.
+//
+// Usage:
+//   x11_probe hints WINDOW      one "name=value" line for each hint
+//   x11_probe pixel WINDOW X Y  the pixel's colour as rrggbb (24-bit screens)
+//   x11_probe focus             the window that has the keyboard
+//   x11_probe wm                exit status 0 when a window manager runs
+//   x11_probe hash WINDOW X Y W H  a checksum of a rectangle's pixels
+//   x11_probe startup SECONDS   the first startup notification message sent
+//                               to the root window within SECONDS
+// Exit status 2 when the display or the window cannot be read.
+
+#include <xcb/xcb.h>
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+xcb_connection_t* g_connection = nullptr;
+
+xcb_atom_t Atom(const char* name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        g_connection, xcb_intern_atom(g_connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+}
+
+std::string NameOf(xcb_atom_t atom)
+{
+    xcb_get_atom_name_reply_t* reply = xcb_get_atom_name_reply(g_connection, xcb_get_atom_name(g_connection, atom), nullptr);
+    if (!reply)
+        return "?";
+    std::string name(xcb_get_atom_name_name(reply), static_cast<std::size_t>(xcb_get_atom_name_name_length(reply)));
+    std::free(reply);
+    return name;
+}
+
+struct Property {
+    std::uint8_t format = 0;
+    std::string bytes;
+    std::vector<std::uint32_t> values;
+};
+
+Property Get(xcb_window_t window, const char* name)
+{
+    Property p;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        g_connection, xcb_get_property(g_connection, 0, window, Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 20),
+        nullptr);
+    if (!reply)
+        return p;
+    p.format = reply->format;
+    const auto* data = static_cast<const char*>(xcb_get_property_value(reply));
+    const int length = xcb_get_property_value_length(reply);
+    if (p.format == 8)
+        p.bytes.assign(data, static_cast<std::size_t>(length));
+    else if (p.format == 32)
+        p.values.assign(reinterpret_cast<const std::uint32_t*>(data),
+                        reinterpret_cast<const std::uint32_t*>(data) + length / 4);
+    std::free(reply);
+    return p;
+}
+
+std::string Atoms(const Property& p)
+{
+    std::string out;
+    for (const std::uint32_t a : p.values)
+        out += (out.empty() ? "" : ",") + NameOf(a);
+    return out;
+}
+
+int Hints(xcb_window_t window)
+{
+    const Property windowClass = Get(window, "WM_CLASS");
+    std::string cls = windowClass.bytes;
+    std::replace(cls.begin(), cls.end(), '\0', ',');
+    if (!cls.empty() && cls.back() == ',')
+        cls.pop_back();
+    std::printf("class=%s\n", cls.c_str());
+    std::printf("type=%s\n", Atoms(Get(window, "_NET_WM_WINDOW_TYPE")).c_str());
+    std::printf("state=%s\n", Atoms(Get(window, "_NET_WM_STATE")).c_str());
+    const Property transient = Get(window, "WM_TRANSIENT_FOR");
+    std::printf("transient_for=%u\n", transient.values.empty() ? 0u : transient.values[0]);
+    const Property pid = Get(window, "_NET_WM_PID");
+    std::printf("pid=%u\n", pid.values.empty() ? 0u : pid.values[0]);
+    std::printf("machine=%s\n", Get(window, "WM_CLIENT_MACHINE").bytes.c_str());
+    std::printf("name=%s\n", Get(window, "_NET_WM_NAME").bytes.c_str());
+    const Property icon = Get(window, "_NET_WM_ICON");
+    std::string sizes;
+    for (std::size_t at = 0; at + 2 <= icon.values.size();) {
+        const std::uint32_t w = icon.values[at], h = icon.values[at + 1];
+        sizes += (sizes.empty() ? "" : ",") + std::to_string(w) + "x" + std::to_string(h);
+        at += 2 + static_cast<std::size_t>(w) * h;
+    }
+    std::printf("icons=%s\n", sizes.c_str());
+    const Property motif = Get(window, "_MOTIF_WM_HINTS");
+    if (motif.values.size() >= 3)
+        std::printf("motif_functions=%u\nmotif_decorations=%u\n", motif.values[1], motif.values[2]);
+    std::printf("protocols=%s\n", Atoms(Get(window, "WM_PROTOCOLS")).c_str());
+    return 0;
+}
+
+int Pixel(xcb_window_t window, int x, int y)
+{
+    xcb_get_image_reply_t* image = xcb_get_image_reply(
+        g_connection,
+        xcb_get_image(g_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<std::int16_t>(x),
+                      static_cast<std::int16_t>(y), 1, 1, ~0u),
+        nullptr);
+    if (!image || xcb_get_image_data_length(image) < 3)
+        return 2;
+    const std::uint8_t* p = xcb_get_image_data(image);
+    std::printf("%02x%02x%02x\n", p[2], p[1], p[0]);
+    std::free(image);
+    return 0;
+}
+
+int Focus()
+{
+    xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(g_connection, xcb_get_input_focus(g_connection), nullptr);
+    if (!focus)
+        return 2;
+    std::printf("%u\n", focus->focus);
+    std::free(focus);
+    return 0;
+}
+
+int WindowManager()
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(g_connection)).data->root;
+    const Property check = Get(root, "_NET_SUPPORTING_WM_CHECK");
+    return check.values.empty() ? 1 : 0;
+}
+
+int Hash(xcb_window_t window, int x, int y, int w, int h)
+{
+    xcb_get_image_reply_t* image = xcb_get_image_reply(
+        g_connection,
+        xcb_get_image(g_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<std::int16_t>(x),
+                      static_cast<std::int16_t>(y), static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h), ~0u),
+        nullptr);
+    if (!image)
+        return 2;
+    std::uint64_t hash = 1469598103934665603ull;
+    const std::uint8_t* p = xcb_get_image_data(image);
+    for (int i = 0; i < xcb_get_image_data_length(image); ++i)
+        hash = (hash ^ p[i]) * 1099511628211ull;
+    std::printf("%016llx\n", static_cast<unsigned long long>(hash));
+    std::free(image);
+    return 0;
+}
+
+int Startup(int seconds)
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(g_connection)).data->root;
+    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(g_connection, root, XCB_CW_EVENT_MASK, &events);
+    const xcb_atom_t begin = Atom("_NET_STARTUP_INFO_BEGIN"), more = Atom("_NET_STARTUP_INFO");
+    std::printf("ready\n");
+    std::fflush(stdout);
+    std::string message;
+    const auto deadline = std::time(nullptr) + seconds;
+    pollfd connection{xcb_get_file_descriptor(g_connection), POLLIN, 0};
+    while (std::time(nullptr) < deadline) {
+        xcb_flush(g_connection);
+        if (poll(&connection, 1, 200) <= 0)
+            continue;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(g_connection)) {
+            if ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
+                const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(event);
+                if (m->type == begin)
+                    message.clear();
+                if (m->type == begin || m->type == more) {
+                    message.append(reinterpret_cast<const char*>(m->data.data8), 20);
+                    if (message.find('\0') != std::string::npos) {
+                        std::printf("%s\n", message.c_str());
+                        std::free(event);
+                        return 0;
+                    }
+                }
+            }
+            std::free(event);
+        }
+    }
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    g_connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(g_connection)) {
+        std::fprintf(stderr, "x11_probe: no display\n");
+        return 2;
+    }
+    const std::string verb = argc > 1 ? argv[1] : "";
+    if (verb == "hints" && argc == 3)
+        return Hints(static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0)));
+    if (verb == "pixel" && argc == 5)
+        return Pixel(static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0)), std::atoi(argv[3]), std::atoi(argv[4]));
+    if (verb == "focus")
+        return Focus();
+    if (verb == "wm")
+        return WindowManager();
+    if (verb == "hash" && argc == 7)
+        return Hash(static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0)), std::atoi(argv[3]), std::atoi(argv[4]),
+                    std::atoi(argv[5]), std::atoi(argv[6]));
+    if (verb == "startup" && argc == 3)
+        return Startup(std::atoi(argv[2]));
+    std::fprintf(stderr, "usage: x11_probe hints WINDOW | pixel WINDOW X Y | focus\n");
+    return 2;
+}
