@@ -106,7 +106,6 @@ X11Host::X11Host(std::unique_ptr<X11Display> display, const std::string& program
     const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_create_window(c, XCB_COPY_FROM_PARENT, m_leader, m_display->Root(), -1, -1, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
-    m_keyboard = X11Keyboard::Open(*m_display);
     m_selections = std::make_unique<X11Selections>(c, m_leader);
     // The launcher's startup notification ends when the first window maps;
     // programs started from this one start their own.
@@ -373,6 +372,12 @@ void X11Host::Handle(xcb_generic_event_t* event)
     case XCB_KEY_RELEASE: {
         const auto* e = reinterpret_cast<const xcb_key_press_event_t*>(event);
         UserTime(e->time);
+        // The keymap is compiled when the first key comes: a program that
+        // is only looked at, or used with the mouse, never needs it.
+        if (!m_keyboard && !m_keyboardTried) {
+            m_keyboardTried = true;
+            m_keyboard = X11Keyboard::Open(*m_display);
+        }
         std::vector<KeyInput> keys;
         if (m_keyboard)
             m_keyboard->Key(e->detail, type == XCB_KEY_PRESS, keys);

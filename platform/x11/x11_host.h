@@ -78,6 +78,7 @@ private:
     std::unique_ptr<X11Desktop> m_desktop;
     X11Cursors m_cursors;
     std::unique_ptr<X11Keyboard> m_keyboard;
+    bool m_keyboardTried = false;
     xcb_window_t m_leader = XCB_WINDOW_NONE; // unseen: owns the selections, leads the windows
     std::unique_ptr<X11Selections> m_selections;
     std::vector<std::unique_ptr<X11Window>> m_windows;

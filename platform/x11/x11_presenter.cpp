@@ -131,7 +131,7 @@ bool X11Presenter::HandleShmCompletion(const xcb_generic_event_t* event, std::ui
     const auto* done = reinterpret_cast<const xcb_shm_completion_event_t*>(event);
     if (!m_shmPixels || done->drawable != m_window || done->shmseg != m_shmSegment)
         return false;
-    m_shmBusy = false;
+    DropSegment();
     return true;
 }
 

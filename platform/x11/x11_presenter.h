@@ -4,7 +4,8 @@
 // without waiting for the server. Large changes go through a shared memory
 // segment where the server offers MIT-SHM; small ones (a clock's tick)
 // travel in the request itself, which needs no completion event and so no
-// second wake-up.
+// second wake-up. The segment, as large as the window, lives only until the
+// server has read it: an idle program keeps no second copy of its pixels.
 
 #include "platform/win/win_types.h"
 #include "platform/x11/x11_pixel_format.h"
