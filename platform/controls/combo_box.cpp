@@ -13,6 +13,7 @@
 #include "platform/controls/control.h"
 #include "platform/dialog/dialog.h"
 #include "platform/paint/font_cache.h"
+#include "platform/win/metrics.h"
 #include "platform/win/styles.h"
 
 #include <algorithm>
@@ -134,6 +135,16 @@ int FontHeightFor(HWND parent)
     return parent && MapDialogRect(parent, &oneLine) ? oneLine.bottom : kComboDefaultFontHeight;
 }
 
+void SetWindowHeight(HWND hwnd, int height)
+{
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    POINT origin{r.left, r.top};
+    if (GetStyle(hwnd) & WS_CHILD)
+        ScreenToClient(GetParent(hwnd), &origin);
+    MoveWindow(hwnd, origin.x, origin.y, r.Width(), height, FALSE);
+}
+
 // The window keeps the height of its field; a taller height asked for, as the
 // template gives it, is the extent of the field and its dropped list.
 void TakeFieldHeight(HWND hwnd, ComboBoxState& s, int askedHeight)
@@ -142,12 +153,7 @@ void TakeFieldHeight(HWND hwnd, ComboBoxState& s, int askedHeight)
     if (askedHeight == field)
         return;
     s.droppedExtent = askedHeight;
-    RECT r;
-    GetWindowRect(hwnd, &r);
-    POINT origin{r.left, r.top};
-    if (GetStyle(hwnd) & WS_CHILD)
-        ScreenToClient(GetParent(hwnd), &origin);
-    MoveWindow(hwnd, origin.x, origin.y, r.Width(), field, FALSE);
+    SetWindowHeight(hwnd, field);
 }
 
 // ---- 2. Notifications, opening and closing -----------------------------------
@@ -220,6 +226,24 @@ void CloseDropDown(HWND combo, bool choose)
         NotifyParent(combo, CBN_SELCHANGE);
     NotifyParent(combo, choose ? CBN_SELENDOK : CBN_SELENDCANCEL);
     NotifyParent(combo, CBN_CLOSEUP);
+}
+
+// The field takes the height of the new density's font; the extent of the
+// dropped list scales with the density, and the list is made anew with
+// items of the new height when it next drops.
+void TakeDensity(HWND hwnd, int dpi)
+{
+    CloseDropDown(hwnd, false);
+    ComboBoxState* s = WindowExtraOf<ComboBoxState>(hwnd);
+    if (!s || dpi <= 0)
+        return;
+    if (IsWindow(s->list))
+        DestroyWindow(s->list);
+    s->list = nullptr;
+    s->droppedExtent = (s->droppedExtent * dpi + s->dpi / 2) / s->dpi;
+    s->dpi = dpi;
+    s->fontHeight = FontHeightFor(GetParent(hwnd));
+    SetWindowHeight(hwnd, ComboFieldHeight(s->fontHeight));
 }
 
 // The keys that open the list close it keeping what the arrows chose, as
@@ -353,9 +377,13 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         s->fontHeight = FontHeightFor(GetParent(hwnd));
         s->scrollBarStyle = (cs->style & WS_VSCROLL) != 0;
         s->droppedExtent = ComboFieldHeight(s->fontHeight);
+        s->dpi = GetDisplayDpi();
         TakeFieldHeight(hwnd, *s, cs->cy);
         return 0;
     }
+    case WM_DPICHANGED:
+        TakeDensity(hwnd, static_cast<int>(wParam));
+        return 0;
     case WM_SIZE:
         TakeFieldHeight(hwnd, *s, HIWORD(static_cast<std::uintptr_t>(lParam)));
         return 0;

@@ -35,6 +35,7 @@ struct ComboBoxState : WindowExtra {
     // Geometry.
     int fontHeight = kComboDefaultFontHeight; // also the height of a list item
     int droppedExtent = 0;                    // the field and the dropped list together
+    int dpi = 96;                             // the density the geometry was taken at
     HWND list = nullptr;                      // the popup list, made when first dropped
 };
 

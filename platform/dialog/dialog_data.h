@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/dialog/dialog_template.h"
 #include "platform/win/window_extra.h"
+
+#include <string>
 
 // What the dialog manager keeps for each dialog window.
 struct DialogData : WindowExtra {
@@ -10,6 +13,10 @@ struct DialogData : WindowExtra {
     bool ended = false;
     HWND focusSave = nullptr;
     SIZE baseUnits{6, 13};
+    // The template's font, to measure the dialog units again when the
+    // display's density changes.
+    DialogFont font;
+    std::string fontFace;
     int defaultId = 0;
 };
 

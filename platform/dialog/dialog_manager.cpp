@@ -122,6 +122,9 @@ HWND CreateDialogIndirectParam(const DialogTemplate& t, HWND owner, DLGPROC proc
     }
     data->proc = proc;
     data->baseUnits = units;
+    data->fontFace = t.font.typeface;
+    data->font = t.font;
+    data->font.typeface = data->fontFace;
 
     for (const DialogItemTemplate& item : t.items) {
         const RECT r = MapWithUnits(units, {item.x, item.y, item.x + item.cx, item.y + item.cy});
@@ -286,6 +289,10 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_INITDIALOG:
         return TRUE;
+    case WM_DPICHANGED:
+        // The controls hear of it after their dialog, and measure by its units.
+        data->baseUnits = GetDialogBaseUnits(data->font);
+        return 0;
     }
     return DefWindowProc(dialog, message, wParam, lParam);
 }

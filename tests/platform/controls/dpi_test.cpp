@@ -1,11 +1,15 @@
 // Windows on a display of twice the classic density: the same dialogs at
 // twice the size, drawn sharp, and input that lands where things are drawn.
 
+#include "platform/controls/combo_box.h"
+#include "platform/controls/combo_list.h"
 #include "platform/controls/edit.h"
 #include "platform/dialog/message_box.h"
+#include "platform/paint/classic_metrics.h"
 #include "platform/paint/font_cache.h"
 #include "platform/win/metrics.h"
 #include "platform/win/nonclient.h"
+#include "platform/win/input.h"
 #include "platform/win/paint.h"
 #include "platform/win/resources.h"
 #include "tests/golden/golden.h"
@@ -182,6 +186,61 @@ TEST_F(DpiTest, MessageBoxAtTwiceTheDensity)
     });
     MessageBox(m_dialog, "Please enter a number between 1e-012 and 1e+012.", "quantaro", MB_ICONEXCLAMATION);
     EXPECT_FALSE(m_host.RanOutOfScript());
+}
+
+} // namespace
+
+namespace {
+
+// The desktop's density changes while the dialog is open: every control
+// moves to twice its place, draws and measures with the new density's font,
+// and a change back gives the very window that was there before.
+TEST_F(DpiTest, ADensityChangeRescalesAnOpenDialog)
+{
+    ASSERT_TRUE(OpenEveryControl());
+    const std::vector<RECT> classic = Layout();
+    UpdateAllWindows();
+    const Framebuffer before = *WindowSurface(m_dialog);
+
+    InputDpiChanged(kDoubleDpi);
+    Pump();
+    const std::vector<RECT> dense = Layout();
+    ASSERT_EQ(dense.size(), classic.size());
+    // A list's field is as tall as the new font makes it, not twice the old.
+    for (std::size_t i = 1; i < dense.size(); ++i) {
+        const RECT twice{2 * classic[i].left, 2 * classic[i].top, 2 * classic[i].right, 2 * classic[i].bottom};
+        EXPECT_EQ(dense[i].left, twice.left) << "window " << i;
+        EXPECT_EQ(dense[i].top, twice.top) << "window " << i;
+        EXPECT_EQ(dense[i].right, twice.right) << "window " << i;
+        EXPECT_NEAR(dense[i].bottom, twice.bottom, 2) << "window " << i;
+    }
+    // The dialog units, the list's field and its rows follow the new font.
+    RECT line{0, 0, 4, 8};
+    ASSERT_TRUE(MapDialogRect(m_dialog, &line));
+    const int lineHeight = FontCache::DialogFont().DialogBaseUnits().height;
+    EXPECT_EQ(line.bottom, lineHeight);
+    const HWND from = Item(IDC_FROM);
+    RECT field;
+    GetWindowRect(from, &field);
+    EXPECT_EQ(field.Height(), ClassicStyle::ComboBoxHeight(lineHeight));
+    m_host.Click(from);
+    Pump();
+    const HWND list = WindowExtraOf<ComboBoxState>(from)->list;
+    ASSERT_TRUE(list && IsWindowVisible(list));
+    const int top = static_cast<int>(SendMessage(list, LB_GETTOPINDEX));
+    m_host.Click(list, POINT{20, ClassicMetrics::ListFrame() + 2 * lineHeight + lineHeight / 2});
+    Pump();
+    EXPECT_EQ(SendMessage(from, CB_GETCURSEL), top + 2);
+    SendMessage(from, CB_SETCURSEL, 3);
+    SetFocus(Item(IDC_VALUE));
+    SendMessage(Item(IDC_VALUE), EM_SETSEL, 2, 5);
+    Pump();
+
+    InputDpiChanged(96);
+    Pump();
+    EXPECT_EQ(Layout(), classic);
+    UpdateAllWindows();
+    EXPECT_TRUE(*WindowSurface(m_dialog) == before);
 }
 
 } // namespace
