@@ -408,8 +408,10 @@ void X11Host::Handle(xcb_generic_event_t* event)
     }
     case XCB_EXPOSE: {
         const auto* e = reinterpret_cast<const xcb_expose_event_t*>(event);
-        if (const X11Window* w = FindX(e->window))
+        if (X11Window* w = FindX(e->window)) {
+            w->Exposed();
             InputExposed(w->Handle());
+        }
         break;
     }
     case XCB_CONFIGURE_NOTIFY: HandleConfigure(*reinterpret_cast<const xcb_configure_notify_event_t*>(event)); break;

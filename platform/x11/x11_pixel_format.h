@@ -44,9 +44,14 @@ private:
     };
     static Channel ChannelOf(std::uint32_t mask);
 
+    // Nearly every screen stores a pixel as one 32-bit word of 8-bit blue,
+    // green and red from its low byte up: those are written a word at a time.
+    bool IsEightBitBgrWord() const;
+
     std::uint8_t m_depth = 24;
     int m_bitsPerPixel = 32;
     int m_scanlinePad = 32;
     bool m_msbFirst = false;
     Channel m_red, m_green, m_blue;
+    bool m_bgrWord = false;
 };

@@ -9,12 +9,17 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
 // Below this many pixels a change travels in the request: a few kilobytes
 // cost less than a completion event that wakes the program again.
 constexpr long kShmThreshold = 64 * 1024;
+// A change that travels in requests goes in pieces of at most this many
+// bytes, so that the buffer they are converted in stays small even when the
+// whole window goes that way (the segment still busy, or no MIT-SHM).
+constexpr std::size_t kRequestPieceBytes = 64 * 1024;
 
 RECT Clamped(const RECT& r, int width, int height)
 {
@@ -48,12 +53,14 @@ void X11Presenter::PresentAll(const Framebuffer& pixels)
 
 void X11Presenter::Present(const Framebuffer& pixels, std::span<const RECT> changed)
 {
+    const bool firstFrame = std::exchange(m_firstFrame, false);
     for (const RECT& r : changed) {
         const RECT area = Clamped(r, pixels.Width(), pixels.Height());
         if (area.IsEmpty())
             continue;
         const long size = static_cast<long>(area.Width()) * area.Height();
-        if (m_useShm && size >= kShmThreshold && !m_shmBusy && PrepareSegment(pixels.Width(), pixels.Height()))
+        if (m_useShm && !firstFrame && size >= kShmThreshold && !m_shmBusy &&
+            PrepareSegment(pixels.Width(), pixels.Height()))
             PutThroughShm(pixels, area);
         else
             PutInRequest(pixels, area);
@@ -138,7 +145,8 @@ bool X11Presenter::HandleShmCompletion(const xcb_generic_event_t* event, std::ui
 void X11Presenter::PutInRequest(const Framebuffer& pixels, const RECT& area)
 {
     const std::size_t rowBytes = m_format.RowBytes(area.Width());
-    const int rowsPerRequest = std::max(1, static_cast<int>(m_maxRequestBytes / rowBytes));
+    const std::size_t pieceBytes = std::min<std::size_t>(m_maxRequestBytes, kRequestPieceBytes);
+    const int rowsPerRequest = std::max(1, static_cast<int>(pieceBytes / rowBytes));
     for (int top = area.top; top < area.bottom; top += rowsPerRequest) {
         const int rows = std::min(rowsPerRequest, area.bottom - top);
         m_scratch.resize(rowBytes * static_cast<std::size_t>(rows));

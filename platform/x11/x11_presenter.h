@@ -6,6 +6,9 @@
 // travel in the request itself, which needs no completion event and so no
 // second wake-up. The segment, as large as the window, lives only until the
 // server has read it: an idle program keeps no second copy of its pixels.
+// A window's first frame after it is shown travels in requests too: they
+// go out as the rows are converted, where a segment would first have to be
+// made, attached and filled before the server saw a pixel.
 
 #include "platform/win/win_types.h"
 #include "platform/x11/x11_pixel_format.h"
@@ -26,6 +29,8 @@ public:
     X11Presenter& operator=(const X11Presenter&) = delete;
 
     void Present(const Framebuffer& pixels, std::span<const RECT> changed);
+    // The window was mapped: the next presentation is its first frame.
+    void WindowShown() { m_firstFrame = true; }
     // The window's pixels are lost (it was exposed): all of them again.
     void PresentAll(const Framebuffer& pixels);
     // A completion of a shared-memory put of this presenter; true if it was.
@@ -50,5 +55,6 @@ private:
     int m_shmWidth = 0;
     int m_shmHeight = 0;
     bool m_shmBusy = false; // the server may still be reading the segment
+    bool m_firstFrame = true;
     std::vector<std::uint8_t> m_scratch;
 };

@@ -258,6 +258,7 @@ void X11Window::Update(const WindowDescription& description, xcb_window_t owner)
         xcb_map_window(c, m_window);
     } else if (!description.visible && m_mapped) {
         m_mapped = false;
+        m_exposed = false;
         xcb_unmap_window(c, m_window);
         // A window the window manager iconified is withdrawn by a message
         // as well: it is not viewable, so unmapping alone tells no one.
@@ -292,8 +293,15 @@ void X11Window::Update(const WindowDescription& description, xcb_window_t owner)
 
 void X11Window::Present(const Framebuffer& pixels, std::span<const RECT> changed)
 {
-    if (m_mapped)
+    if (m_mapped && m_exposed)
         m_presenter->Present(pixels, changed);
+}
+
+void X11Window::Exposed()
+{
+    if (!m_exposed)
+        m_presenter->WindowShown();
+    m_exposed = true;
 }
 
 bool X11Window::HandleShmCompletion(const xcb_generic_event_t* event)

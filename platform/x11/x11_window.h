@@ -43,7 +43,15 @@ public:
 
     // What the server told: the window is on the screen or not, iconified
     // by the window manager or not, and where it is on the screen.
-    void Mapped(bool viewable) { m_viewable = viewable; }
+    void Mapped(bool viewable)
+    {
+        m_viewable = viewable;
+        if (!viewable)
+            m_exposed = false;
+    }
+    // The server asked for the window's pixels: until it first does after a
+    // map, whatever is put may fall on a window not yet on the screen.
+    void Exposed();
     void SetIconic(bool iconic) { m_iconic = iconic; }
     void Placed(const RECT& rect) { m_description.rect = rect; m_placed = rect; }
 
@@ -62,5 +70,6 @@ private:
     RECT m_placed;        // where the server last put it, or we asked
     bool m_mapped = false; // asked to be on the screen
     bool m_viewable = false;
+    bool m_exposed = false; // since it was last mapped
     bool m_iconic = false;
 };

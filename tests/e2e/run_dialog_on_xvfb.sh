@@ -6,16 +6,18 @@
 # the menu and the drop-down list, types on and closes with Alt+F4. Both must
 # end with exit status 0 and report what the user left in the window. Run 3
 # compares what reached the screen with what the program painted, on screens
-# of 24, 16 and 30 bits a pixel. Run 4 moves a mebibyte through the clipboard
+# of 24, 16 and 30 bits a pixel: the first frame, small changes, and the
+# whole window drawn again after another window covered it. Run 4 moves a mebibyte through the clipboard
 # both ways and pastes the primary selection with the middle button.
 #
 # Text beyond ASCII goes through the clipboard rather than the keyboard:
 # xdotool types such characters by remapping a key for a moment, and a client
 # that reads the key after the mapping is back gets no character.
 #
-# Usage: run_dialog_on_xvfb.sh PROGRAM
+# Usage: run_dialog_on_xvfb.sh PROGRAM SCREEN_SHOWS X11_PROBE
 program=$1
 screen_shows=$2
+x11_probe=$3
 source "$(dirname "$0")/xvfb_session.sh"
 
 title='Quantaro E2E'
@@ -101,8 +103,11 @@ expect_output 'choice=Beta' run2
 # ticking label every second, the edit box as text is typed).
 screen_matches_painting() { "$screen_shows" "$1" "$work/frame.png"; }
 frame_differs_from() { ! cmp -s "$work/frame.png" "$1"; }
+# At one and a half times the density the window is large enough that drawing all of it
+# again goes through shared memory, and its first frame takes several
+# requests.
 paint_and_compare() {
-  start_program run3 --dump-frames "$work"
+  QUANTARO_DPI=144 start_program run3 --dump-frames "$work"
   window=$(wait_for_window) || fail "no window titled '$title' in the third run ($1)"
   wait_until 10 "keyboard focus on the new window ($1)" focus_is "$window"
   wait_until 10 "screen showing the painted window ($1)" screen_matches_painting "$window"
@@ -112,6 +117,8 @@ paint_and_compare() {
   xdotool type --delay 10 'pixels'
   wait_until 10 "painting of the typed text ($1)" frame_differs_from "$work/first.png"
   wait_until 10 "screen showing the typed text ($1)" screen_matches_painting "$window"
+  "$x11_probe" cover "$window" || fail "could not cover the window ($1)"
+  wait_until 10 "screen showing the window again after it was covered ($1)" screen_matches_painting "$window"
   xdotool key alt+F4
   expect_clean_exit
   expect_output 'text=pixels' run3

@@ -9,6 +9,8 @@
 //   x11_probe hash WINDOW X Y W H  a checksum of a rectangle's pixels
 //   x11_probe startup SECONDS   the first startup notification message sent
 //                               to the root window within SECONDS
+//   x11_probe cover WINDOW      covers the window with a black one for a
+//                               moment, so that all of it must be drawn again
 // Exit status 2 when the display or the window cannot be read.
 
 #include <xcb/xcb.h>
@@ -196,6 +198,35 @@ int Startup(int seconds)
     return 1;
 }
 
+// Maps an override-redirect window over the whole of WINDOW, waits until the
+// server has drawn it, and takes it away again.
+int Cover(xcb_window_t window)
+{
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(g_connection, xcb_get_geometry(g_connection, window), nullptr);
+    if (!geometry)
+        return 2;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(g_connection)).data;
+    xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+        g_connection, xcb_translate_coordinates(g_connection, window, screen->root, 0, 0), nullptr);
+    if (!origin) {
+        std::free(geometry);
+        return 2;
+    }
+    const xcb_window_t cover = xcb_generate_id(g_connection);
+    const std::uint32_t values[] = {screen->black_pixel, 1};
+    xcb_create_window(g_connection, XCB_COPY_FROM_PARENT, cover, screen->root, origin->dst_x, origin->dst_y,
+                      geometry->width, geometry->height, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                      XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+    xcb_map_window(g_connection, cover);
+    std::free(xcb_get_input_focus_reply(g_connection, xcb_get_input_focus(g_connection), nullptr));
+    xcb_destroy_window(g_connection, cover);
+    std::free(xcb_get_input_focus_reply(g_connection, xcb_get_input_focus(g_connection), nullptr));
+    std::free(origin);
+    std::free(geometry);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -219,6 +250,8 @@ int main(int argc, char** argv)
                     std::atoi(argv[5]), std::atoi(argv[6]));
     if (verb == "startup" && argc == 3)
         return Startup(std::atoi(argv[2]));
+    if (verb == "cover" && argc == 3)
+        return Cover(static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0)));
     std::fprintf(stderr, "usage: x11_probe hints WINDOW | pixel WINDOW X Y | focus\n");
     return 2;
 }
