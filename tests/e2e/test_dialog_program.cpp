@@ -8,8 +8,6 @@
 //   text=<the edit box's text, UTF-8>
 //   shown=<the text the button last showed, UTF-8>
 //   choice=<the item chosen in the list, or nothing>
-// With --first-frame it also writes, as soon as the window's pixels are on
-// the screen, "first-frame <nanoseconds since 1970 on the real-time clock>".
 // With --dump-frames DIR it writes the dialog's pixels, frame included, to
 // DIR/frame.png each time they go to the screen.
 
@@ -28,7 +26,6 @@
 #include "platform/text/windows1252.h"
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -175,7 +172,6 @@ CTestApp theApp;
 int main(int argc, char** argv)
 {
     SetResourceModule(&kResources);
-    const bool reportFirstFrame = argc > 1 && std::strcmp(argv[1], "--first-frame") == 0;
     const std::string dumpDirectory = argc > 2 && std::strcmp(argv[1], "--dump-frames") == 0 ? argv[2] : "";
     DisplayRunOptions options;
     if (!dumpDirectory.empty()) {
@@ -186,16 +182,6 @@ int main(int argc, char** argv)
             const std::string path = dumpDirectory + "/frame.png";
             if (WritePng(pixels, path + ".new"))
                 std::rename((path + ".new").c_str(), path.c_str());
-        };
-    } else if (reportFirstFrame) {
-        options.onPresent = [reported = false](HWND, const Framebuffer&) mutable {
-            if (reported)
-                return;
-            reported = true;
-            const auto now = std::chrono::system_clock::now().time_since_epoch();
-            std::printf("first-frame %lld\n",
-                        static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
-            std::fflush(stdout);
         };
     }
     return RunOnDisplay(argc, argv, options);
