@@ -2,13 +2,15 @@
 # Without a display it can use, the program says so in one line on stderr
 # and exits with status 1, at once and without output: no display at all,
 # a Wayland display alone (it needs X for now), an X display that is not
-# there, and a back end it does not have.
+# there, a back end it does not have, and an X display whose screen has no
+# visual it can draw with (8 bits a pixel).
 #
 # Usage: run_without_display.sh PROGRAM
 set -uo pipefail
 program=$1
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+xvfb=
+trap '[[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 
 fail() {
   echo "FAILED: $*" >&2
@@ -32,3 +34,12 @@ expect_refusal "no display" 'no display'
 expect_refusal "Wayland alone" 'needs an X display' WAYLAND_DISPLAY=wayland-0
 expect_refusal "an X display that is not there" 'cannot connect to X display :99' DISPLAY=:99
 expect_refusal "an unknown back end" 'QUANTARO_BACKEND=tty' QUANTARO_BACKEND=tty DISPLAY=:99
+
+Xvfb -displayfd 3 -screen 0 640x480x8 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for ((tries = 0; tries < 200; ++tries)); do
+  [[ -s "$work/display" ]] && break
+  sleep 0.05
+done
+[[ -s "$work/display" ]] || fail "no display number from Xvfb within 10 s"
+expect_refusal "a screen of 8 bits" 'no true-colour visual' DISPLAY=":$(head -n 1 "$work/display")"
