@@ -287,10 +287,12 @@ private:
                 }
                 return;
             case VK_RETURN:
-                if (m_popup)
-                    Choose(PopupState() ? PopupState()->hot : -1);
-                else if (m_kind == Kind::Bar)
+                if (m_popup) {
+                    const PopupMenuState* state = PopupState();
+                    Choose(state ? state->hot : -1);
+                } else if (m_kind == Kind::Bar) {
                     OpenBarItem(m_barIndex, true);
+                }
                 return;
             }
             if (typed)
