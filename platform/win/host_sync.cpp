@@ -36,6 +36,7 @@ WindowDescription Describe(const WindowRecord& w)
     d.kind = KindOf(w);
     d.owner = w.owner;
     d.rect = w.rect;
+    d.anchor = w.anchor;
     d.visible = (w.style & WS_VISIBLE) != 0;
     d.minimized = (w.style & WS_MINIMIZE) != 0;
     d.resizable = (w.style & WS_THICKFRAME) != 0;
@@ -115,6 +116,14 @@ void SetWindowKind(HWND hwnd, WindowKind kind)
     if (WindowRecord* w = FindWindowRecord(hwnd)) {
         w->kind = kind;
         MarkDescriptionChanged(hwnd);
+    }
+}
+
+void SetWindowAnchor(HWND popup, RECT screen)
+{
+    if (WindowRecord* w = FindWindowRecord(popup); w && w->anchor != screen) {
+        w->anchor = screen;
+        MarkDescriptionChanged(popup);
     }
 }
 

@@ -238,6 +238,12 @@ void InputActivate(HWND topLevel)
 
 void InputDeactivate() { DeactivateThread(); }
 
+void InputCancelMode()
+{
+    if (const HWND capture = State().capture)
+        QueueInput(capture, WM_CANCELMODE, 0, 0);
+}
+
 void InputMouseWheel(HWND topLevel, POINT point, int delta)
 {
     RECT windowRect;
