@@ -270,6 +270,9 @@ void WaylandHost::WindowChanged(const WindowDescription& description)
 
 void WaylandHost::WindowDestroyed(HWND hwnd)
 {
+    if (const WaylandWindow* gone = Find(hwnd))
+        for (const auto& w : m_windows)
+            w->ForgetParent(gone);
     std::erase_if(m_windows, [hwnd](const auto& w) { return w->Handle() == hwnd; });
     if (m_active == hwnd)
         m_active = nullptr;

@@ -72,9 +72,7 @@ const xdg_popup_listener WaylandWindow::kPopupListener{
             InputWindowPlaced(self->Handle(), placed);
         }
     },
-    // popup_done: a click elsewhere or the compositor's own reasons end a
-    // menu or list without a choice.
-    [](void*, xdg_popup*) { InputCancelMode(); },
+    [](void* data, xdg_popup*) { static_cast<WaylandWindow*>(data)->PopupDone(); },
 };
 
 const wp_fractional_scale_v1_listener WaylandWindow::kFractionalScaleListener{
@@ -154,7 +152,8 @@ void WaylandWindow::Show(WaylandWindow* owner)
     if (IsPopup()) {
         if (!owner || !owner->Shown())
             return; // nothing to open beside
-        MakePopup(*owner);
+        m_grabRefused = false;
+        MakePopup(*owner, Grabs());
     } else {
         MakeToplevel(owner);
     }
@@ -178,6 +177,7 @@ void WaylandWindow::Hide()
     m_decoration = nullptr;
     m_toplevel = nullptr;
     m_popup = nullptr;
+    m_popupParent = nullptr;
     m_xdgSurface = nullptr;
     m_configured = false;
     // Without its buffer the surface can take a role again when it next shows.
@@ -223,9 +223,10 @@ void WaylandWindow::SetToplevelSize()
     }
 }
 
-void WaylandWindow::MakePopup(WaylandWindow& parent)
+void WaylandWindow::MakePopup(WaylandWindow& parent, bool grab)
 {
     WaylandConnection& c = m_shared.connection;
+    m_popupParent = &parent;
     m_parentRect = parent.m_description.rect;
     const RECT& r = m_description.rect;
     // The popup opens beside what it belongs to (a list under its box, a
@@ -258,8 +259,30 @@ void WaylandWindow::MakePopup(WaylandWindow& parent)
     xdg_surface_set_window_geometry(m_xdgSurface, 0, 0, std::max(1, Logical(r.Width())), std::max(1, Logical(r.Height())));
     // Menus and lists hold the pointer and keyboard while they show: a
     // click outside the program ends them.
-    if (Grabs() && c.Seat() && m_shared.pressSerial)
+    m_grabbing = grab && c.Seat() && m_shared.pressSerial;
+    if (m_grabbing)
         xdg_popup_grab(m_popup, c.Seat(), m_shared.pressSerial);
+}
+
+void WaylandWindow::PopupDone()
+{
+    // A grab refused at once, before the popup was ever configured, is most
+    // often a race that the user did not see: a key of the shortcut that
+    // opened the menu was released before the compositor read the request,
+    // and it checks against its latest serial. The menu opens again without
+    // a grab: the keyboard still reaches it through the window, and a click
+    // elsewhere ends it when the window loses activation.
+    if (m_grabbing && !m_configured && !m_grabRefused && m_popupParent && m_popupParent->Shown()) {
+        m_grabRefused = true;
+        xdg_popup_destroy(m_popup);
+        xdg_surface_destroy(m_xdgSurface);
+        MakePopup(*m_popupParent, false);
+        wl_surface_commit(m_surface);
+        return;
+    }
+    // A click elsewhere or the compositor's own reasons end a menu or list
+    // without a choice.
+    InputCancelMode();
 }
 
 void WaylandWindow::Configured(std::uint32_t serial)

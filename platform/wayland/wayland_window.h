@@ -68,6 +68,13 @@ public:
     bool BeginMove(wl_seat* seat, std::uint32_t serial);
     bool BeginResize(wl_seat* seat, std::uint32_t serial, std::uint32_t edges);
 
+    // The window a popup opened beside is gone.
+    void ForgetParent(const WaylandWindow* gone)
+    {
+        if (m_popupParent == gone)
+            m_popupParent = nullptr;
+    }
+
     // A point on the surface, in logical pixels, in the model's pixels.
     POINT ToDevice(double x, double y) const;
 
@@ -75,7 +82,8 @@ private:
     void Show(WaylandWindow* owner);
     void Hide();
     void MakeToplevel(WaylandWindow* owner);
-    void MakePopup(WaylandWindow& parent);
+    void MakePopup(WaylandWindow& parent, bool grab);
+    void PopupDone();
     void SetToplevelHints(WaylandWindow* owner);
     void SetToplevelSize();
     void Configured(std::uint32_t serial);
@@ -103,6 +111,9 @@ private:
     SIZE m_pendingSize{};
     int m_opaqueWidth = 0, m_opaqueHeight = 0; // the buffer size the opaque region was set for
     RECT m_parentRect;          // a popup's parent, where the model has it
+    WaylandWindow* m_popupParent = nullptr;
+    bool m_grabbing = false;     // this showing asked for a grab
+    bool m_grabRefused = false;  // ... and the compositor refused it
     std::optional<int> m_preferredScale;
     std::vector<wl_output*> m_outputs;
 };

@@ -236,7 +236,13 @@ void InputActivate(HWND topLevel)
         SetActiveWindow(GetLastActivePopup(topLevel));
 }
 
-void InputDeactivate() { DeactivateThread(); }
+void InputDeactivate()
+{
+    // Another program's window is active: an open menu or list ends
+    // without a choice, as a click outside would end it.
+    InputCancelMode();
+    DeactivateThread();
+}
 
 void InputCancelMode()
 {

@@ -11,7 +11,9 @@
 # the clipboard and pasted into the test program (run 3), which reports it;
 # a value that is not a number brings the message box over the converter.
 # Run 4: the compositor goes away under a running program, which says so in
-# one line and exits with status 1.
+# one line and exits with status 1. Run 5: on an output of scale 2 the
+# window is drawn at twice the density into a buffer of scale 2, and shows
+# on the screen pixel for pixel as painted.
 #
 # Usage: run_on_weston.sh QUANTARO TEST_PROGRAM PNG_CONTAINS
 quantaro=$1
@@ -59,15 +61,22 @@ view_position() {
 }
 shown_as() { scene | grep -qF "top-level window '$1' of $2"; }
 
+# The width and height of a PNG, from its header.
+file_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4, $5 * 16777216 + $6 * 65536 + $7 * 256 + $8 }'; }
+
 shot() {
   rm -f "$work"/shots/*.png
   mkdir -p "$work/shots"
   (cd "$work/shots" && weston-screenshooter >/dev/null 2>&1)
   ls "$work"/shots/*.png 2>/dev/null | head -n 1
 }
+# The caret blinks: the screen may show the frame painted before the shot
+# was taken or the one painted while it was.
 screen_shows_painting() {
   local picture
-  picture=$(shot) && [[ -n "$picture" ]] && "$png_contains" "$picture" "$work/frame.png" >/dev/null
+  cp "$work/frame.png" "$work/frame-before.png" 2>/dev/null || return 1
+  picture=$(shot) && [[ -n "$picture" ]] || return 1
+  "$png_contains" "$picture" "$work/frame-before.png" >/dev/null || "$png_contains" "$picture" "$work/frame.png" >/dev/null
 }
 
 # ---- Run 1: the window, its pixels, its popups.
@@ -81,6 +90,9 @@ wait_until 10 "screen showing the painted window" screen_shows_painting
 if grep -qE 'lib(GL|EGL|gbm)|dri' "/proc/$program_pid/maps"; then
   fail "GL or Mesa is mapped: $(grep -oE '[^ ]*lib(GL|EGL|gbm)[^ ]*|[^ ]*dri[^ ]*' "/proc/$program_pid/maps" | sort -u | tr '\n' ' ')"
 fi
+
+read -r width1 _ < <(file_size "$work/frame.png")
+cp "$work/frame.png" "$work/frame-scale-1.png"
 
 # The File menu: a popup with a grab, beside its item on the bar.
 popups=$(count_logged run1 '.get_popup(')
@@ -161,3 +173,22 @@ wait "$program_pid" || status=$?
 grep -v '^\[' "$work/run4.log" | grep -q 'connection to the Wayland compositor was lost' ||
   fail "no line that the compositor was lost"
 ((($(grep -vc '^\[' "$work/run4.log")) == 1)) || fail "more than one line when the compositor went away"
+
+# ---- Run 5: an output of scale 2.
+start_display 2400x1600x24
+socket=quantaro-e2e-scaled
+weston --backend=x11-backend.so --use-pixman --socket="$socket" --idle-time=0 --width=1200 --height=800 --scale=2 \
+  --debug >"$work/weston-scaled.log" 2>&1 &
+started_pids+=($!)
+wait_until 20 "socket of the scaled compositor" test -S "$XDG_RUNTIME_DIR/$socket"
+export WAYLAND_DISPLAY=$socket
+xdotool mousemove 1200 8
+rm -f "$work/frame.png"
+start_wayland run5 "$program" --dump-frames "$work"
+wait_until 20 "window of the test program at scale 2" logged run5 '.set_buffer_scale(2)'
+wait_until 10 "first frame painted at scale 2" test -s "$work/frame.png"
+wait_until 10 "screen showing the window painted at scale 2" screen_shows_painting
+read -r width2 _ < <(file_size "$work/frame.png")
+((10 * width2 >= 18 * width1)) || fail "at scale 2 the window is $width2 pixels wide, at scale 1 $width1"
+xdotool key alt+F4
+expect_clean_exit

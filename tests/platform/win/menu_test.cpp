@@ -245,6 +245,21 @@ TEST_F(MenuTest, AMenuOpensBesideItsItemAndTheDesktopCanEndIt)
     EXPECT_EQ(MenuBarHighlight(m_dialog), -1);
 }
 
+TEST_F(MenuTest, AMenuEndsWhenAnotherProgramBecomesActive)
+{
+    m_host.Then([&] {
+        ASSERT_TRUE(OpenPopup());
+        m_host.Press(VK_DOWN);
+        InputDeactivate();
+    });
+    m_host.PressAlt('f');
+    Pump();
+    EXPECT_FALSE(m_host.RanOutOfScript());
+    EXPECT_EQ(OpenPopup(), nullptr);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(g_received.empty());
+}
+
 TEST_F(MenuTest, TheSystemMenuHoldsTheStandardItemsGreyedByStyleAndAnAppendedItem)
 {
     const HMENU menu = GetSystemMenu(m_dialog, FALSE);
