@@ -1,0 +1,57 @@
+// The model draws every window's frame, caption and buttons itself: each
+// toplevel asks the compositor to draw none, before its surface holds a
+// buffer (after that the compositor may refuse), and gives the object up
+// before its toplevel when the window goes.
+
+#include "platform/win/window.h"
+#include "tests/platform/wayland/wayland_host_fixture.h"
+
+namespace {
+
+constexpr std::int64_t kClientSide = 1;
+
+using WaylandDecorationTest = WaylandHostTest;
+
+const Request* DecorationRequestOf(const RequestLog& log, const ObjectRef& toplevel)
+{
+    for (const Request* r : log.Of("zxdg_decoration_manager_v1", "get_toplevel_decoration"))
+        if (r->args.at(1).object == toplevel)
+            return r;
+    return nullptr;
+}
+
+TEST_F(WaylandDecorationTest, EveryToplevelAsksForClientSideDecorationsBeforeItsFirstCommit)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    const HWND main = OpenMainWindow();
+    const HWND dialog = OpenDialog(main, "Options");
+    const std::optional<Toplevel> shownMain = WaitUntilShown(main);
+    const std::optional<Toplevel> shownDialog = WaitUntilShown(dialog);
+    ASSERT_TRUE(shownMain && shownDialog);
+    DestroyWindow(dialog);
+    ASSERT_TRUE(RunUntil("the dialog's toplevel destroyed",
+                         [&](const RequestLog& log) { return !log.On(shownDialog->toplevel, "destroy").empty(); }));
+
+    const RequestLog log = m_compositor->Log();
+    for (const Toplevel& t : {*shownMain, *shownDialog}) {
+        SCOPED_TRACE(t.title);
+        const Request* made = DecorationRequestOf(log, t.toplevel);
+        ASSERT_TRUE(made);
+        const std::vector<const Request*> modes = log.On(made->args.at(0).object, "set_mode");
+        ASSERT_EQ(modes.size(), 1u);
+        EXPECT_EQ(modes[0]->args.at(0).number, kClientSide);
+        const std::vector<const Request*> commits = log.On(t.surface, "commit");
+        ASSERT_FALSE(commits.empty());
+        EXPECT_LT(log.IndexOf(modes[0]), log.IndexOf(commits.front()));
+    }
+    // A toplevel destroyed before its decoration object is the program's
+    // error, which ends its connection.
+    const std::vector<const Request*> decorationGone =
+        log.On(DecorationRequestOf(log, shownDialog->toplevel)->args.at(0).object, "destroy");
+    const std::vector<const Request*> toplevelGone = log.On(shownDialog->toplevel, "destroy");
+    ASSERT_EQ(decorationGone.size(), 1u);
+    ASSERT_EQ(toplevelGone.size(), 1u);
+    EXPECT_LT(log.IndexOf(decorationGone[0]), log.IndexOf(toplevelGone[0]));
+}
+
+} // namespace
