@@ -254,18 +254,19 @@ RECT WaylandHost::WorkArea()
 void WaylandHost::WindowChanged(const WindowDescription& description)
 {
     WaylandWindow* w = Find(description.window);
-    const bool isNew = !w;
     if (!w) {
         m_windows.push_back(std::make_unique<WaylandWindow>(m_shared, description));
         w = m_windows.back().get();
     }
     const bool wasShown = w->Shown();
     w->Update(description, Find(description.owner));
-    if (isNew || (!wasShown && w->Shown()))
-        if (!w->IsPopup() && !m_activationToken.empty() && m_connection->Activation()) {
-            xdg_activation_v1_activate(m_connection->Activation(), m_activationToken.c_str(), w->Surface());
-            m_activationToken.clear();
-        }
+    // The launcher's token goes to the first toplevel as it shows: a window
+    // made hidden has a surface without a role, which the compositor cannot
+    // activate, and the token would be spent on nothing.
+    if (!wasShown && w->Shown() && !w->IsPopup() && !m_activationToken.empty() && m_connection->Activation()) {
+        xdg_activation_v1_activate(m_connection->Activation(), m_activationToken.c_str(), w->Surface());
+        m_activationToken.clear();
+    }
 }
 
 void WaylandHost::WindowDestroyed(HWND hwnd)

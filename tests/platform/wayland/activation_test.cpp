@@ -23,6 +23,7 @@ struct LauncherCase {
 
 const LauncherCase kLauncherCases[] = {
     {"a window shown as it is made", true},
+    {"a window made hidden and shown once the program went idle", false},
 };
 
 TEST_F(WaylandActivationTest, TheLaunchersTokenActivatesTheFirstToplevelAndNoProgramStartedFromThisOne)
