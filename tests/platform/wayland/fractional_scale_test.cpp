@@ -19,6 +19,9 @@ namespace {
 
 using WaylandFractionalScaleTest = WaylandHostTest;
 
+// The shared-memory format with alpha, which the transparent margin needs.
+constexpr std::uint32_t kArgb8888 = 0;
+
 struct Told {
     std::uint32_t scale; // in 120ths
     int dpi;             // what the model draws at then
@@ -62,6 +65,8 @@ std::string FrameFault(const RequestLog& log, const Toplevel& shown, HWND main, 
         destination = std::pair{logicalWidth, logicalHeight};
     }
     const BufferContents& buffer = *frame->buffer;
+    if (buffer.format != kArgb8888)
+        return "a buffer of format " + std::to_string(buffer.format);
     if (buffer.width != bufferWidth || buffer.height != bufferHeight)
         return "a buffer of " + Size(buffer.width, buffer.height) + " for pixels of " + Size(width, height);
     if (frame->bufferScale != 1)

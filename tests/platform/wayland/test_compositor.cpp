@@ -65,8 +65,8 @@ TestCompositor::TestCompositor(CompositorOptions options)
         throw std::runtime_error("cannot make the test compositor's connection");
     wl_client_create(m_display, ends[0]);
     m_clientSocket = ends[1];
-    wl_event_loop_add_fd(wl_display_get_event_loop(m_display), m_wakeFd, WL_EVENT_READABLE, &TestCompositor::RunWork,
-                         this);
+    m_wakeSource = wl_event_loop_add_fd(wl_display_get_event_loop(m_display), m_wakeFd, WL_EVENT_READABLE,
+                                        &TestCompositor::RunWork, this);
     m_thread = std::thread([this] { Loop(); });
 }
 
@@ -74,6 +74,8 @@ TestCompositor::~TestCompositor()
 {
     OnThread([this] { m_stopping = true; });
     m_thread.join();
+    // The display frees the sources it made, not those it was given.
+    wl_event_source_remove(m_wakeSource);
     wl_display_destroy_clients(m_display);
     wl_display_destroy(m_display);
     if (m_clientSocket >= 0)

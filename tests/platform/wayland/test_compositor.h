@@ -77,6 +77,7 @@ private:
     CompositorOptions m_options;
     int m_requestsFd = -1;
     int m_wakeFd = -1;
+    wl_event_source* m_wakeSource = nullptr;
     int m_clientSocket = -1;
     RequestRecorder m_recorder;
     wl_display* m_display = nullptr;
