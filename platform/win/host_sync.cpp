@@ -10,6 +10,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/rect.h"
 #include "platform/win/styles.h"
+#include "platform/win/win_event.h"
 #include "platform/win/window.h"
 #include "platform/win/window_state.h"
 
@@ -118,8 +119,15 @@ void SetWindowKind(HWND hwnd, WindowKind kind)
     }
 }
 
+WindowKind GetWindowKind(HWND hwnd)
+{
+    const WindowRecord* w = FindWindowRecord(TopLevelOf(hwnd));
+    return w ? KindOf(*w) : WindowKind::Main;
+}
+
 void SyncHost()
 {
+    DeliverWinEvents();
     Host& host = CurrentHost();
     PushDescriptions(host);
     PushActivation(host);

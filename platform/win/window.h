@@ -52,6 +52,7 @@ void* ApplicationObject();
 // message box, a menu, a list, a tip. Others are main windows, or dialogs
 // when they have an owner.
 void SetWindowKind(HWND hwnd, WindowKind kind);
+WindowKind GetWindowKind(HWND hwnd);
 
 // A hook that sees each new window before its first message: the framework
 // uses it to attach its object to a window it is creating.
