@@ -21,6 +21,7 @@ public:
 
     void Byte(std::uint8_t value);
     void Boolean(bool value) { Uint32(value ? 1u : 0u); }
+    void Int16(std::int16_t value) { Put(static_cast<std::uint16_t>(value), 2); }
     void Int32(std::int32_t value) { Uint32(static_cast<std::uint32_t>(value)); }
     void Uint32(std::uint32_t value);
     void Int64(std::int64_t value);
