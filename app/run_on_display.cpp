@@ -4,6 +4,7 @@
 #include "platform/controls/standard_classes.h"
 #include "platform/framework/cwinapp.h"
 #include "platform/paint/font_cache.h"
+#include "platform/wayland/wayland_host.h"
 #include "platform/x11/x11_host.h"
 #include "resources/application_id.h"
 #include "platform/win/host.h"
@@ -72,23 +73,32 @@ bool IsSet(const char* variable)
 }
 
 // The display back end the environment asks for: QUANTARO_BACKEND names one,
-// else the session's display; nothing, with the one line to say why, when
-// there is none the program can use.
+// else the session's own: Wayland where it runs, X11 otherwise; nothing,
+// with the one line to say why, when there is none the program can use.
 std::unique_ptr<Host> OpenDisplayHost(const std::string& program, std::string& error)
 {
     const char* forced = std::getenv("QUANTARO_BACKEND");
-    const std::string backend = forced && *forced ? forced : "";
-    if (!backend.empty() && backend != "x11") {
-        error = "QUANTARO_BACKEND=" + backend + " names no display back end it has (x11)";
+    std::string backend = forced && *forced ? forced : "";
+    if (!backend.empty() && backend != "x11" && backend != "wayland") {
+        error = "QUANTARO_BACKEND=" + backend + " names no display back end it has (wayland, x11)";
         return nullptr;
     }
-    if (backend.empty() && !IsSet("DISPLAY")) {
-        error = IsSet("WAYLAND_DISPLAY") ? "it needs an X display for now (DISPLAY is not set; Wayland alone is not enough)"
-                                         : "no display to open a window on (DISPLAY is not set)";
+    if (backend.empty()) {
+        if (IsSet("WAYLAND_DISPLAY"))
+            backend = "wayland";
+        else if (IsSet("DISPLAY"))
+            backend = "x11";
+    }
+    if (backend.empty()) {
+        error = "no display to open a window on (neither WAYLAND_DISPLAY nor DISPLAY is set)";
         return nullptr;
     }
     std::string reason;
-    std::unique_ptr<Host> host = X11Host::Open(program, std::string(kApplicationId), reason);
+    std::unique_ptr<Host> host;
+    if (backend == "wayland")
+        host = WaylandHost::Open(program, std::string(kApplicationId), reason);
+    else
+        host = X11Host::Open(program, std::string(kApplicationId), reason);
     if (!host)
         error = "no display to open a window on (" + reason + ")";
     return host;

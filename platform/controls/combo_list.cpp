@@ -183,6 +183,7 @@ void ShowUnder(HWND list, ComboListState& s, RECT field, bool openingPress)
     if (top + height > work.bottom && field.top - height >= work.top)
         top = field.top - height;
     MoveWindow(list, field.left, top, field.Width(), height, FALSE);
+    SetWindowAnchor(list, field);
     InvalidateRect(list, nullptr, FALSE);
     if (!IsWindowVisible(list)) {
         s.itemPress = false;
@@ -312,6 +313,10 @@ LRESULT ComboListWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONUP:
         if (shown)
             Release(hwnd, *s, PointOf(lParam));
+        return 0;
+    case WM_CANCELMODE:
+        if (shown)
+            Tell(*s, CBLN_DISMISSED);
         return 0;
     case WM_CAPTURECHANGED:
         // Whoever takes the mouse away ends the list.

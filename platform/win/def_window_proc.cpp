@@ -63,6 +63,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_NCCREATE:
         return TRUE;
+    case WM_CANCELMODE:
+        // Whatever this window was doing with the mouse ends.
+        if (GetCapture() == hwnd)
+            ReleaseCapture();
+        return 0;
     case WM_SETTEXT:
         w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
         InvalidateRect(hwnd, nullptr, TRUE);

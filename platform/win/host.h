@@ -38,6 +38,10 @@ struct WindowDescription {
     WindowKind kind = WindowKind::Main;
     HWND owner = nullptr; // described before the windows it owns
     RECT rect;            // on the screen, frame included
+    // A popup's: the screen rectangle of what it opens beside (a combo box's
+    // field, a menu's item on the bar); empty where there is none. A desktop
+    // that places popups itself keeps them beside it.
+    RECT anchor;
     bool visible = false;
     bool minimized = false;
     bool resizable = false;

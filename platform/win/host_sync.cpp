@@ -37,6 +37,7 @@ WindowDescription Describe(const WindowRecord& w)
     d.kind = KindOf(w);
     d.owner = w.owner;
     d.rect = w.rect;
+    d.anchor = w.anchor;
     d.visible = (w.style & WS_VISIBLE) != 0;
     d.minimized = (w.style & WS_MINIMIZE) != 0;
     d.resizable = (w.style & WS_THICKFRAME) != 0;
@@ -123,6 +124,14 @@ WindowKind GetWindowKind(HWND hwnd)
 {
     const WindowRecord* w = FindWindowRecord(TopLevelOf(hwnd));
     return w ? KindOf(*w) : WindowKind::Main;
+}
+
+void SetWindowAnchor(HWND popup, RECT screen)
+{
+    if (WindowRecord* w = FindWindowRecord(popup); w && w->anchor != screen) {
+        w->anchor = screen;
+        MarkDescriptionChanged(popup);
+    }
 }
 
 void SyncHost()

@@ -236,7 +236,19 @@ void InputActivate(HWND topLevel)
         SetActiveWindow(GetLastActivePopup(topLevel));
 }
 
-void InputDeactivate() { DeactivateThread(); }
+void InputDeactivate()
+{
+    // Another program's window is active: an open menu or list ends
+    // without a choice, as a click outside would end it.
+    InputCancelMode();
+    DeactivateThread();
+}
+
+void InputCancelMode()
+{
+    if (const HWND capture = State().capture)
+        QueueInput(capture, WM_CANCELMODE, 0, 0);
+}
 
 void InputMouseWheel(HWND topLevel, POINT point, int delta)
 {

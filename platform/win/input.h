@@ -29,6 +29,10 @@ void InputRestore(HWND topLevel);
 void InputActivate(HWND topLevel);
 // Another program's window became the active one.
 void InputDeactivate();
+// The desktop ended the program's menus and dropped lists by itself (a
+// Wayland compositor's popup_done): whatever holds the mouse is told to let
+// it go (WM_CANCELMODE), behind earlier input, and nothing is chosen.
+void InputCancelMode();
 // The desktop put or sized the window somewhere else than the model asked
 // (the user dragged it, the window manager placed it): `rect` on the screen,
 // frame included.

@@ -90,7 +90,7 @@ public:
         return m_chosen;
     }
 
-    void OpenPopup(HMENU menu, POINT screen, bool keyboard, bool systemMenu = false)
+    void OpenPopup(HMENU menu, POINT screen, bool keyboard, bool systemMenu = false, RECT anchor = {})
     {
         ClosePopup();
         m_popupIsSystem = systemMenu;
@@ -106,6 +106,7 @@ public:
         if (!m_popup)
             return;
         m_menu = menu;
+        SetWindowAnchor(m_popup, anchor);
         if (PopupMenuState* state = PopupState()) {
             state->menu = menu;
             state->hot = -1;
@@ -134,7 +135,10 @@ public:
         RECT window;
         GetWindowRect(m_owner, &window);
         const NonClientLayout layout = LayoutNonClient(m_owner);
-        OpenPopup(menu, {window.left + layout.frame, window.top + layout.caption.bottom}, keyboard, true);
+        // Beside the window's icon, at the caption's left end.
+        const RECT icon{window.left + layout.caption.left, window.top + layout.caption.top,
+                        window.left + layout.caption.left + layout.caption.Height(), window.top + layout.caption.bottom};
+        OpenPopup(menu, {window.left + layout.frame, window.top + layout.caption.bottom}, keyboard, true, icon);
     }
 
     void OpenBarItem(int index, bool keyboard)
@@ -155,7 +159,9 @@ public:
         GetWindowRect(m_owner, &window);
         const RECT item = MenuBarItemRect(m_owner, index);
         if (sub)
-            OpenPopup(sub, {window.left + item.left, window.top + item.bottom}, keyboard);
+            OpenPopup(sub, {window.left + item.left, window.top + item.bottom}, keyboard, false,
+                      {window.left + item.left, window.top + item.top, window.left + item.right,
+                       window.top + item.bottom});
     }
 
     void SetBarIndex(int index)
@@ -184,7 +190,9 @@ private:
     static bool TakeInput(MSG& msg, void* self)
     {
         auto& loop = *static_cast<MenuLoop*>(self);
-        if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)
+        if (msg.message == WM_CANCELMODE)
+            loop.Dismiss();
+        else if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)
             loop.OnKey(msg);
         else if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST)
             loop.OnMouse(msg);

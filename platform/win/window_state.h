@@ -63,6 +63,7 @@ struct WindowRecord {
     // What the window is to the desktop, when its maker says (else a main
     // window, or a dialog when it has an owner).
     std::optional<WindowKind> kind;
+    RECT anchor; // a popup's: what it opens beside, on the screen
     bool described = false;       // the host has had its description
     bool descriptionDirty = false; // something the description shows changed
     std::unique_ptr<WindowExtra> extra;

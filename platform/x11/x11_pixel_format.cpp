@@ -1,29 +1,8 @@
 #include "platform/x11/x11_pixel_format.h"
 
+#include "platform/paint/xrgb_words.h"
+
 #include <bit>
-#include <cstring>
-
-namespace {
-
-// Reads or writes a word as its bytes stand in memory on a little-endian
-// machine, whatever the machine.
-std::uint32_t ToLittleEndian(std::uint32_t word)
-{
-    if constexpr (std::endian::native == std::endian::big)
-        return __builtin_bswap32(word);
-    return word;
-}
-
-std::uint32_t ToBigEndian(std::uint32_t word)
-{
-    if constexpr (std::endian::native == std::endian::little)
-        return __builtin_bswap32(word);
-    return word;
-}
-
-static_assert(sizeof(Color) == 4, "a colour is read as one word of red, green, blue and alpha bytes");
-
-} // namespace
 
 std::optional<X11PixelFormat> X11PixelFormat::Of(const xcb_setup_t* setup, const xcb_visualtype_t& visual,
                                                  std::uint8_t depth)
@@ -66,21 +45,7 @@ bool X11PixelFormat::IsEightBitBgrWord() const
 void X11PixelFormat::Convert(const Color* from, int count, std::uint8_t* to) const
 {
     if (m_bgrWord) {
-        // Red and blue change places in the word; the unused top byte is
-        // left zero. The word goes out in the server's byte order.
-        const auto put = [&](auto order) {
-            for (int i = 0; i < count; ++i, to += 4) {
-                std::uint32_t rgba;
-                std::memcpy(&rgba, from + i, sizeof rgba);
-                const std::uint32_t c = ToLittleEndian(rgba);
-                const std::uint32_t word = order(((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF));
-                std::memcpy(to, &word, sizeof word);
-            }
-        };
-        if (m_msbFirst)
-            put([](std::uint32_t word) { return ToBigEndian(word); });
-        else
-            put([](std::uint32_t word) { return ToLittleEndian(word); });
+        WriteXrgbWords(from, count, to, m_msbFirst ? WordOrder::HighByteFirst : WordOrder::LowByteFirst);
         return;
     }
     const int bytes = BytesPerPixel();

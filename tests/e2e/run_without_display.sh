@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Without a display it can use, the program says so in one line on stderr
 # and exits with status 1, at once and without output: no display at all,
-# a Wayland display alone (it needs X for now), an X display that is not
-# there, a back end it does not have, and an X display whose screen has no
-# visual it can draw with (8 bits a pixel).
+# a Wayland or an X display that is not there (Wayland first when both are
+# named, either when QUANTARO_BACKEND forces it, libwayland's own complaint
+# about a missing runtime directory folded into the line), a back end it does
+# not have, and an X display whose screen has no visual it can draw with (8
+# bits a pixel).
 #
 # Usage: run_without_display.sh PROGRAM
 set -uo pipefail
@@ -30,9 +32,18 @@ expect_refusal() {
   grep -q -- "$pattern" "$work/err" || fail "$what: stderr does not say '$pattern'"
 }
 
-expect_refusal "no display" 'no display' 
-expect_refusal "Wayland alone" 'needs an X display' WAYLAND_DISPLAY=wayland-0
+mkdir -m 700 "$work/runtime"
+expect_refusal "no display" 'no display'
+expect_refusal "a Wayland display that is not there" 'cannot connect to Wayland display quantaro-none' \
+  XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=quantaro-none
+expect_refusal "Wayland before X" 'cannot connect to Wayland display quantaro-none' \
+  XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=quantaro-none DISPLAY=:99
+expect_refusal "Wayland without a runtime directory" 'XDG_RUNTIME_DIR' -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=quantaro-none
+expect_refusal "Wayland forced" 'cannot connect to Wayland display wayland-0' \
+  XDG_RUNTIME_DIR="$work/runtime" QUANTARO_BACKEND=wayland DISPLAY=:99
 expect_refusal "an X display that is not there" 'cannot connect to X display :99' DISPLAY=:99
+expect_refusal "X11 forced" 'cannot connect to X display :99' \
+  XDG_RUNTIME_DIR="$work/runtime" QUANTARO_BACKEND=x11 WAYLAND_DISPLAY=quantaro-none DISPLAY=:99
 expect_refusal "an unknown back end" 'QUANTARO_BACKEND=tty' QUANTARO_BACKEND=tty DISPLAY=:99
 
 Xvfb -displayfd 3 -screen 0 640x480x8 -nolisten tcp 3>"$work/display" 2>/dev/null &

@@ -14,6 +14,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/paint/framebuffer.h"
 #include "platform/paint/system_colors.h"
+#include "platform/win/input.h"
 #include "platform/win/message.h"
 #include "platform/win/messages.h"
 #include "platform/win/paint.h"
@@ -199,6 +200,37 @@ TEST_F(ComboBoxTest, AClickOpensTheListAsRefilledByItsHandlerAndAClickOnAnItemCh
     EXPECT_EQ(GetWindowText(unit), "Hectares");
     EXPECT_EQ(CodesFrom(IDC_UNIT),
               (std::vector<WORD>{CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+}
+
+// A desktop that places popups itself keeps the list beside its field, and
+// may end it on its own (a click elsewhere that it kept): the box goes back
+// to the item it showed before the list dropped.
+TEST_F(ComboBoxTest, TheListOpensBesideItsFieldAndTheDesktopCanEndIt)
+{
+    Open();
+    const HWND unit = Item(IDC_SORTED);
+    Add(unit, {"Acres", "Hectares", "Sq. Feet"});
+    SendMessage(unit, CB_SETCURSEL, 0);
+    m_host.Click(unit);
+    Pump();
+    ASSERT_TRUE(Dropped(unit));
+    RECT field;
+    GetWindowRect(unit, &field);
+    const auto described = m_host.Described().find(List(unit));
+    ASSERT_NE(described, m_host.Described().end());
+    EXPECT_EQ(described->second.anchor, field);
+    m_host.Press(VK_DOWN);
+    Pump();
+    EXPECT_EQ(Selection(unit), 1);
+    Notices().clear();
+
+    InputCancelMode();
+    Pump();
+    EXPECT_FALSE(Dropped(unit));
+    EXPECT_FALSE(IsWindowVisible(List(unit)));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(Selection(unit), 0);
+    EXPECT_EQ(CodesWithoutFocus(IDC_SORTED), (std::vector<WORD>{CBN_SELCHANGE, CBN_SELENDCANCEL, CBN_CLOSEUP}));
 }
 
 // The row under the pointer is the one drawn highlighted, to the pixel: just

@@ -219,6 +219,47 @@ TEST_F(MenuTest, EscapeAndAClickOutsideCloseWithoutAChoice)
     EXPECT_EQ(OpenPopup(), nullptr);
 }
 
+// A desktop that places popups itself is told what each menu opens beside,
+// and may end the menus on its own (a click it kept): nothing is chosen.
+TEST_F(MenuTest, AMenuOpensBesideItsItemAndTheDesktopCanEndIt)
+{
+    m_host.Then([&] {
+        const HWND popup = OpenPopup();
+        ASSERT_TRUE(popup);
+        RECT window;
+        GetWindowRect(m_dialog, &window);
+        const RECT item = MenuBarItemRect(m_dialog, 0);
+        const auto found = m_host.Described().find(popup);
+        ASSERT_NE(found, m_host.Described().end());
+        EXPECT_EQ(found->second.anchor, (RECT{window.left + item.left, window.top + item.top,
+                                              window.left + item.right, window.top + item.bottom}));
+        m_host.Press(VK_DOWN); // an item lit, not chosen
+        InputCancelMode();
+    });
+    m_host.PressAlt('f');
+    Pump();
+    EXPECT_FALSE(m_host.RanOutOfScript());
+    EXPECT_EQ(OpenPopup(), nullptr);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(g_received.empty());
+    EXPECT_EQ(MenuBarHighlight(m_dialog), -1);
+}
+
+TEST_F(MenuTest, AMenuEndsWhenAnotherProgramBecomesActive)
+{
+    m_host.Then([&] {
+        ASSERT_TRUE(OpenPopup());
+        m_host.Press(VK_DOWN);
+        InputDeactivate();
+    });
+    m_host.PressAlt('f');
+    Pump();
+    EXPECT_FALSE(m_host.RanOutOfScript());
+    EXPECT_EQ(OpenPopup(), nullptr);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(g_received.empty());
+}
+
 TEST_F(MenuTest, TheSystemMenuHoldsTheStandardItemsGreyedByStyleAndAnAppendedItem)
 {
     const HMENU menu = GetSystemMenu(m_dialog, FALSE);

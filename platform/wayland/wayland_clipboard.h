@@ -1,0 +1,90 @@
+#pragma once
+
+// The clipboard and the primary selection on Wayland: what other programs
+// offer (wl_data_device, and zwp_primary_selection where the compositor has
+// it) read through a pipe with a deadline, and our own text offered to
+// them, written into their pipes as they can take it, without blocking.
+
+#include "platform/win/host.h"
+
+#include <poll.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+class WaylandConnection;
+struct WaylandShared;
+struct wl_data_device;
+struct wl_data_offer;
+struct wl_data_source;
+struct zwp_primary_selection_device_v1;
+struct zwp_primary_selection_offer_v1;
+struct zwp_primary_selection_source_v1;
+
+class WaylandClipboard {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    WaylandClipboard(WaylandConnection& connection, WaylandShared& shared);
+    ~WaylandClipboard();
+    WaylandClipboard(const WaylandClipboard&) = delete;
+    WaylandClipboard& operator=(const WaylandClipboard&) = delete;
+
+    std::optional<std::string> Read(ClipboardKind kind);
+    void Own(ClipboardKind kind, std::string utf8);
+
+    // Our text going to other programs: the pipes to watch for room, the
+    // writing when there is, and when a reader that takes nothing is given up.
+    void AddWatches(std::vector<pollfd>& fds) const;
+    void Serve(std::span<const pollfd> fds);
+    std::optional<Clock::time_point> NextDeadline() const;
+    void DropStaleTransfers();
+
+private:
+    struct Offer {
+        void* proxy = nullptr; // wl_data_offer or zwp_primary_selection_offer_v1
+        bool primary = false;
+        std::vector<std::string> types;
+    };
+    struct Transfer {
+        int fd = -1;
+        std::shared_ptr<const std::string> text;
+        std::size_t written = 0;
+        Clock::time_point deadline;
+    };
+    struct Side {
+        Offer* offer = nullptr; // what another program offers now
+        void* source = nullptr; // ours, while we own the selection
+        std::shared_ptr<const std::string> text;
+    };
+
+    Offer* Track(void* proxy, bool primary);
+    void Forget(void* proxy);
+    void Selected(bool primary, void* proxy);
+    void Send(const std::shared_ptr<const std::string>& text, int fd);
+    void SourceCancelled(bool primary, void* source);
+    static void DestroyOffer(const Offer& offer);
+    static void DestroySource(bool primary, void* source);
+    Side& SideOf(ClipboardKind kind) { return kind == ClipboardKind::Primary ? m_primary : m_clipboard; }
+
+    static const struct wl_data_device_listener kDeviceListener;
+    static const struct wl_data_offer_listener kOfferListener;
+    static const struct wl_data_source_listener kSourceListener;
+    static const struct zwp_primary_selection_device_v1_listener kPrimaryDeviceListener;
+    static const struct zwp_primary_selection_offer_v1_listener kPrimaryOfferListener;
+    static const struct zwp_primary_selection_source_v1_listener kPrimarySourceListener;
+
+    WaylandConnection& m_connection;
+    WaylandShared& m_shared;
+    wl_data_device* m_device = nullptr;
+    zwp_primary_selection_device_v1* m_primaryDevice = nullptr;
+    std::vector<std::unique_ptr<Offer>> m_offers;
+    wl_data_offer* m_dragOffer = nullptr;
+    Side m_clipboard, m_primary;
+    std::vector<Transfer> m_transfers;
+};

@@ -1,0 +1,75 @@
+#include "platform/wayland/wayland_cursor.h"
+
+#include <wayland-cursor.h>
+
+#include <cstdlib>
+
+namespace {
+
+// The names a theme may give each shape: the newer ones first, then the
+// classic cursor font's, which older themes carry.
+struct ShapeNames {
+    const char* themed;
+    const char* classic;
+};
+
+ShapeNames NamesOf(CursorShape shape)
+{
+    switch (shape) {
+    case CursorShape::Arrow: return {"default", "left_ptr"};
+    case CursorShape::IBeam: return {"text", "xterm"};
+    case CursorShape::SizeWE: return {"ew-resize", "sb_h_double_arrow"};
+    case CursorShape::SizeNS: return {"ns-resize", "sb_v_double_arrow"};
+    case CursorShape::SizeNWSE: return {"nwse-resize", "bottom_right_corner"};
+    case CursorShape::SizeNESW: return {"nesw-resize", "bottom_left_corner"};
+    }
+    return {"default", "left_ptr"};
+}
+
+int ThemeSize()
+{
+    const char* size = std::getenv("XCURSOR_SIZE");
+    const int value = size ? std::atoi(size) : 0;
+    return value > 0 && value <= 256 ? value : 24;
+}
+
+} // namespace
+
+WaylandCursor::~WaylandCursor()
+{
+    if (m_surface)
+        wl_surface_destroy(m_surface);
+    if (m_theme)
+        wl_cursor_theme_destroy(m_theme);
+}
+
+void WaylandCursor::Show(wl_pointer* pointer, std::uint32_t serial, CursorShape shape, int scale)
+{
+    if (!m_theme || m_themeScale != scale) {
+        if (m_theme)
+            wl_cursor_theme_destroy(m_theme);
+        m_theme = wl_cursor_theme_load(std::getenv("XCURSOR_THEME"), ThemeSize() * scale, m_shm);
+        m_themeScale = scale;
+    }
+    if (!m_theme)
+        return;
+    const ShapeNames names = NamesOf(shape);
+    wl_cursor* cursor = wl_cursor_theme_get_cursor(m_theme, names.themed);
+    if (!cursor)
+        cursor = wl_cursor_theme_get_cursor(m_theme, names.classic);
+    if (!cursor || cursor->image_count == 0)
+        return;
+    wl_cursor_image* image = cursor->images[0];
+    wl_buffer* buffer = wl_cursor_image_get_buffer(image);
+    if (!buffer)
+        return;
+    if (!m_surface)
+        m_surface = wl_compositor_create_surface(m_compositor);
+    wl_surface_set_buffer_scale(m_surface, scale);
+    wl_surface_attach(m_surface, buffer, 0, 0);
+    wl_surface_damage_buffer(m_surface, 0, 0, static_cast<std::int32_t>(image->width),
+                             static_cast<std::int32_t>(image->height));
+    wl_surface_commit(m_surface);
+    wl_pointer_set_cursor(pointer, serial, m_surface, static_cast<std::int32_t>(image->hotspot_x) / scale,
+                          static_cast<std::int32_t>(image->hotspot_y) / scale);
+}

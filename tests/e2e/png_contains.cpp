@@ -1,0 +1,44 @@
+// Whether a picture holds another one exactly, pixel for pixel, somewhere:
+// a screenshot of a whole compositor's output and a window's painted frame.
+//
+// Usage: png_contains PICTURE PART
+// Prints "X Y", where PART's top left lies in PICTURE, and exits 0; exits 1
+// when PART is nowhere in it, 2 when either cannot be read.
+
+#include "platform/paint/png_file.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool RowsMatch(const Framebuffer& picture, const Framebuffer& part, int x, int y)
+{
+    for (int row = 0; row < part.Height(); ++row)
+        if (std::memcmp(picture.Row(y + row) + x, part.Row(row), static_cast<std::size_t>(part.Width()) * sizeof(Color)) != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: png_contains PICTURE PART\n");
+        return 2;
+    }
+    const auto picture = ReadPng(argv[1]);
+    const auto part = ReadPng(argv[2]);
+    if (!picture || !part) {
+        std::fprintf(stderr, "png_contains: cannot read %s\n", !picture ? argv[1] : argv[2]);
+        return 2;
+    }
+    for (int y = 0; y + part->Height() <= picture->Height(); ++y)
+        for (int x = 0; x + part->Width() <= picture->Width(); ++x)
+            if (picture->Row(y)[x] == part->Row(0)[0] && RowsMatch(*picture, *part, x, y)) {
+                std::printf("%d %d\n", x, y);
+                return 0;
+            }
+    return 1;
+}
