@@ -6,6 +6,7 @@
 
 #include "platform/accessibility/accessible_windows.h"
 #include "platform/accessibility/atspi_call.h"
+#include "platform/accessibility/atspi_coordinates.h"
 
 #include "platform/controls/edit.h"
 #include "platform/text/windows1252.h"
@@ -30,7 +31,10 @@ bool IsWordCharacter(char c) { return !std::isspace(static_cast<unsigned char>(c
 Range WordAt(std::string_view text, std::size_t offset)
 {
     std::size_t start = std::min(offset, text.size());
-    while (start > 0 && !(IsWordCharacter(text[start]) && !IsWordCharacter(text[start - 1])))
+    const auto startsWord = [&](std::size_t i) {
+        return i < text.size() && IsWordCharacter(text[i]) && !IsWordCharacter(text[i - 1]);
+    };
+    while (start > 0 && !startsWord(start))
         --start;
     std::size_t end = start;
     while (end < text.size() && IsWordCharacter(text[end]))
@@ -221,25 +225,26 @@ bool AtspiServer::HandleText(Call& c)
                 ((a = b = static_cast<std::int32_t>(found->caret)), true))) {
         w.Boolean(x == 0 && SetAccessibleSelection(c.id, clamp(a), clamp(b)));
         Answer(c.message, "b", std::move(w));
-    } else if ((c.Is("GetCharacterExtents", "iu") && c.args.Int32(a) && c.args.Uint32(coordinates) && ((b = a + 1), true)) ||
+    } else if ((c.Is("GetCharacterExtents", "iu") && c.args.Int32(a) && c.args.Uint32(coordinates)) ||
                (c.Is("GetRangeExtents", "iiu") && c.args.Int32(a) && c.args.Int32(b) && c.args.Uint32(coordinates))) {
-        const RECT first = CharacterRect(c.id, text, clamp(a), bounds);
-        const RECT last = CharacterRect(c.id, text, clamp(b) > 0 ? clamp(b) - 1 : 0, bounds);
+        // A character's extents are those of the range of that one character.
+        const std::size_t start = clamp(a);
+        const std::size_t end = c.message.member == "GetCharacterExtents" ? std::min(start + 1, length) : clamp(b);
+        const RECT first = CharacterRect(c.id, text, start, bounds);
+        const RECT last = CharacterRect(c.id, text, end > start ? end - 1 : start, bounds);
         RECT r{first.left, first.top, std::max(first.right, last.right), first.bottom};
-        if (coordinates != 0 && !bounds.IsEmpty()) {
-            RECT window{};
-            GetWindowRect(coordinates == 1 ? GetAncestorTopLevel(c.id.window) : GetParent(c.id.window), &window);
-            r = {r.left - window.left, r.top - window.top, r.right - window.left, r.bottom - window.top};
-        }
+        if (!bounds.IsEmpty())
+            r = ToAtspiCoordinates(c.id, coordinates, r);
         w.Int32(r.left);
         w.Int32(r.top);
         w.Int32(r.Width());
         w.Int32(r.Height());
         Answer(c.message, "iiii", std::move(w));
     } else if (c.Is("GetOffsetAtPoint", "iiu") && c.args.Int32(x) && c.args.Int32(y) && c.args.Uint32(coordinates)) {
+        const POINT screen = FromAtspiCoordinates(c.id, coordinates, x, y);
         std::int32_t offset = -1;
-        for (std::size_t i = 0; i < length && coordinates == 0; ++i)
-            if (CharacterRect(c.id, text, i, bounds).Contains({x, y}))
+        for (std::size_t i = 0; i < length && offset < 0; ++i)
+            if (CharacterRect(c.id, text, i, bounds).Contains(screen))
                 offset = static_cast<std::int32_t>(i);
         w.Int32(offset);
         Answer(c.message, "i", std::move(w));

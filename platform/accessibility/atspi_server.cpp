@@ -6,6 +6,7 @@
 #include "platform/accessibility/atspi_server.h"
 
 #include "platform/accessibility/atspi_call.h"
+#include "platform/accessibility/atspi_coordinates.h"
 #include "platform/accessibility/atspi_names.h"
 
 #include "platform/accessibility/accessible_windows.h"
@@ -28,21 +29,6 @@ constexpr std::string_view kText = "org.a11y.atspi.Text";
 constexpr std::string_view kEditableText = "org.a11y.atspi.EditableText";
 constexpr std::string_view kSelection = "org.a11y.atspi.Selection";
 constexpr std::string_view kProperties = "org.freedesktop.DBus.Properties";
-
-// Coordinates relative to the screen, the window, or the parent.
-enum CoordinateType : std::uint32_t { kScreen = 0, kWindow = 1, kParent = 2 };
-
-POINT OriginFor(const AccessibleId& id, std::uint32_t type)
-{
-    if (type == kScreen || id.IsApplication())
-        return {0, 0};
-    const std::optional<AccessibleId> relative =
-        type == kWindow ? std::optional(AccessibleId{GetAncestorTopLevel(id.window)}) : AccessibleParent(id);
-    if (!relative || relative->IsApplication())
-        return {0, 0};
-    const RECT r = DescribeAccessible(*relative).bounds;
-    return {r.left, r.top};
-}
 
 std::string Locale()
 {
@@ -372,17 +358,18 @@ bool AtspiServer::HandleComponent(Call& c)
     std::int32_t x = 0, y = 0;
     std::uint32_t type = 0;
     if (c.Is("GetExtents", "u") && c.args.Uint32(type)) {
-        const POINT origin = OriginFor(c.id, type);
+        // An object that is not on the screen has no place on it.
+        const RECT r = info.bounds == RECT{} ? RECT{} : ToAtspiCoordinates(c.id, type, info.bounds);
         w.BeginStruct();
-        w.Int32(info.bounds.left - origin.x);
-        w.Int32(info.bounds.top - origin.y);
-        w.Int32(info.bounds.Width());
-        w.Int32(info.bounds.Height());
+        w.Int32(r.left);
+        w.Int32(r.top);
+        w.Int32(r.Width());
+        w.Int32(r.Height());
         Answer(c.message, "(iiii)", std::move(w));
     } else if (c.Is("GetPosition", "u") && c.args.Uint32(type)) {
-        const POINT origin = OriginFor(c.id, type);
-        w.Int32(info.bounds.left - origin.x);
-        w.Int32(info.bounds.top - origin.y);
+        const RECT r = info.bounds == RECT{} ? RECT{} : ToAtspiCoordinates(c.id, type, info.bounds);
+        w.Int32(r.left);
+        w.Int32(r.top);
         Answer(c.message, "ii", std::move(w));
     } else if (c.Is("GetSize", "")) {
         w.Int32(info.bounds.Width());
@@ -390,8 +377,7 @@ bool AtspiServer::HandleComponent(Call& c)
         Answer(c.message, "ii", std::move(w));
     } else if ((c.Is("Contains", "iiu") || c.Is("GetAccessibleAtPoint", "iiu")) && c.args.Int32(x) &&
                c.args.Int32(y) && c.args.Uint32(type)) {
-        const POINT origin = OriginFor(c.id, type);
-        const POINT screen{x + origin.x, y + origin.y};
+        const POINT screen = FromAtspiCoordinates(c.id, type, x, y);
         if (c.message.member == "Contains") {
             w.Boolean(info.bounds.Contains(screen));
             Answer(c.message, "b", std::move(w));

@@ -47,6 +47,7 @@ protected:
     }
 
     HWND Item(int id) const { return GetDlgItem(m_dialog, id); }
+    AccessibleId Control(int id) const { return {Item(id)}; }
     std::string Path(int id) const { return AtspiPathOf({Item(id)}); }
 
     // Calls a method and returns the answer.
@@ -239,6 +240,62 @@ TEST_F(AtspiServerTest, WhatAClientAsksIsDoneOnlyOnceItHasItsAnswer)
     GetWindowRect(Item(IDC_VALUE), &box);
     EXPECT_TRUE(box.Contains({x, y}) && box.Contains({x + width - 1, y + height - 1}));
     EXPECT_GT(width, 0);
+}
+
+TEST_F(AtspiServerTest, ExtentsAreOnTheScreenOrWhereWindowPlacesAreUnknownInTheWindowTheyAreSeenIn)
+{
+    // The list dropped, so that a popup's item is among the objects.
+    SetFocus(Item(IDC_TO));
+    m_host.Press(VK_F4);
+    m_host.PumpUntilIdle(m_dialog);
+    const AccessibleId item{Item(IDC_TO), kObjectListItems, 2};
+    ASSERT_TRUE(DescribeAccessible(item).states.Has(AccessibleState::Showing));
+
+    const auto extents = [&](const AccessibleId& id, std::uint32_t type) {
+        const DBusMessage reply =
+            Call(AtspiPathOf(id), "org.a11y.atspi.Component", "GetExtents", "u", [&](DBusWriter& w) { w.Uint32(type); });
+        std::int32_t x = 0, y = 0, width = 0, height = 0;
+        DBusReader r = reply.Body();
+        EXPECT_TRUE(r.BeginStruct() && r.Int32(x) && r.Int32(y) && r.Int32(width) && r.Int32(height));
+        return RECT{x, y, x + width, y + height};
+    };
+    const auto shifted = [](RECT r, POINT by) { return RECT{r.left - by.x, r.top - by.y, r.right - by.x, r.bottom - by.y}; };
+    RECT dialog;
+    GetWindowRect(m_dialog, &dialog);
+    const POINT corner{dialog.left, dialog.top};
+    ASSERT_NE(corner, (POINT{0, 0}));
+
+    struct Case {
+        AccessibleId id;
+        RECT screen;
+    };
+    const Case cases[] = {
+        {{m_dialog}, dialog},
+        {Control(IDC_CALCULATE), DescribeAccessible(Control(IDC_CALCULATE)).bounds},
+        {item, DescribeAccessible(item).bounds},
+    };
+    for (const bool known : {true, false}) {
+        m_host.SetWindowPlacesKnown(known);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(AtspiPathOf(c.id) + (known ? " on a desktop that places windows" : " on one that does not say"));
+            EXPECT_EQ(extents(c.id, 0), known ? c.screen : shifted(c.screen, corner));
+            if (c.id.window != m_dialog) {
+                EXPECT_EQ(extents(c.id, 1), shifted(c.screen, corner)) << "in the window";
+            }
+        }
+        // Points come back the same way: the middle of Calculate is Calculate.
+        const RECT calculate = extents(Control(IDC_CALCULATE), 0);
+        const DBusMessage at = Call(AtspiPathOf({m_dialog}), "org.a11y.atspi.Component", "GetAccessibleAtPoint", "iiu",
+                                    [&](DBusWriter& w) {
+                                        w.Int32((calculate.left + calculate.right) / 2);
+                                        w.Int32((calculate.top + calculate.bottom) / 2);
+                                        w.Uint32(0);
+                                    });
+        std::string name, path;
+        DBusReader r = at.Body();
+        ASSERT_TRUE(r.BeginStruct() && r.String(name) && r.ObjectPath(path));
+        EXPECT_EQ(path, Path(IDC_CALCULATE));
+    }
 }
 
 TEST_F(AtspiServerTest, EventsGoOutAsSignalsOfWhatChanged)
