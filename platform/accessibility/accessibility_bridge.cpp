@@ -1,6 +1,11 @@
 // The bridge's life: the session's setting read and followed, the
 // accessibility bus joined and left, the registry told, and what readers
 // ask done once they have their answers.
+//
+// Every answer the bridge waits for has a deadline. A peer that misses it,
+// or a step that fails, ends the attempt to join: the bridge tries again
+// only when the session's setting is next told, so that a launcher or a
+// registry that is hung or gone costs nothing while it stays so.
 
 #include "platform/accessibility/accessibility_bridge.h"
 
@@ -9,6 +14,7 @@
 #include "platform/accessibility/dbus/dbus_address.h"
 #include "platform/accessibility/dbus/dbus_connection.h"
 
+#include "platform/win/host.h"
 #include "platform/win/message.h"
 
 #include <cstdlib>
@@ -24,6 +30,14 @@ constexpr std::string_view kA11yBusPath = "/org/a11y/bus";
 constexpr std::string_view kStatus = "org.a11y.Status";
 constexpr std::string_view kProperties = "org.freedesktop.DBus.Properties";
 constexpr std::string_view kRegistryName = "org.a11y.atspi.Registry";
+
+// How long an answer of a bus, the bus launcher or the registry may take.
+constexpr Millis kAnswerWithin = 10000;
+// What readers ask to be done waits in a queue of at most this many; the
+// rest is refused.
+constexpr std::size_t kMaxDeferred = 64;
+
+Millis Now() { return CurrentHost().GetClock().Now(); }
 
 // What org.a11y.Status says; a setting it does not name keeps its value.
 struct Status {
@@ -62,6 +76,7 @@ public:
         m_session->onReady = [this] { AskStatus(); };
         m_session->onMessage = [this](const DBusMessage& m) { OnSessionMessage(m); };
         WatchDescriptor(m_session->Descriptor(), &Bridge::Readable, this);
+        SetWatchDeadline(m_session->Descriptor(), m_session->NextDeadline());
     }
     ~Bridge() override
     {
@@ -75,22 +90,31 @@ public:
 private:
     static void Readable(int fd, void* self) { static_cast<Bridge*>(self)->OnReadable(fd); }
 
+    // Runs when a connection can be read or its deadline has come.
     void OnReadable(int fd)
     {
-        if (m_session && fd == m_session->Descriptor() && !m_session->Receive()) {
-            // The session's bus went away: nothing is left to follow.
-            UnwatchDescriptor(fd);
-            m_session.reset();
-            m_status = {};
+        if (m_session && fd == m_session->Descriptor()) {
+            m_session->Receive();
+            m_session->Expire(Now());
+            if (m_session->Closed()) {
+                // The session's bus went away: nothing is left to follow.
+                UnwatchDescriptor(fd);
+                m_session.reset();
+                m_status = {};
+            }
         }
-        if (m_bus && fd == m_bus->Descriptor())
+        if (m_bus && fd == m_bus->Descriptor()) {
             m_bus->Receive();
-        if (m_bus && m_bus->Closed())
+            m_bus->Expire(Now());
+        }
+        if (m_failed || (m_bus && m_bus->Closed())) {
             Leave();
-        if (m_status.On() && !m_bus && !m_asking && m_session)
-            Join();
-        else if (!m_status.On() && m_bus)
-            Leave();
+            m_gaveUp = true;
+        }
+        Follow();
+        for (DBusConnection* c : {m_session.get(), m_bus.get()})
+            if (c)
+                SetWatchDeadline(c->Descriptor(), c->NextDeadline());
         // Now that the callers have their answers, what they asked for is
         // done; it may run a modal loop, in which this runs again for
         // what comes meanwhile.
@@ -98,6 +122,17 @@ private:
             const std::function<void()> action = std::move(m_deferred.front());
             m_deferred.pop_front();
             action();
+        }
+    }
+
+    // Joins or leaves as the setting says.
+    void Follow()
+    {
+        if (!m_status.On()) {
+            if (m_bus || m_asking)
+                Leave();
+        } else if (!m_bus && !m_asking && !m_gaveUp && m_session && m_session->Ready()) {
+            Join();
         }
     }
 
@@ -120,12 +155,15 @@ private:
         DBusWriter w;
         w.String(kStatus);
         get.SetBody("s", std::move(w));
-        m_session->Call(std::move(get), [this](const DBusMessage& reply) {
-            DBusReader r = reply.Body();
-            Status status;
-            if (reply.type == DBusMessageType::MethodReturn && reply.signature == "a{sv}" && ReadStatus(r, status))
-                m_status = status;
-        });
+        m_session->Call(
+            std::move(get),
+            [this](const DBusMessage& reply) {
+                DBusReader r = reply.Body();
+                Status status;
+                if (reply.type == DBusMessageType::MethodReturn && reply.signature == "a{sv}" && ReadStatus(r, status))
+                    Told(status);
+            },
+            Now() + kAnswerWithin);
     }
 
     void OnSessionMessage(const DBusMessage& m)
@@ -137,7 +175,13 @@ private:
         std::string interface;
         Status status = m_status;
         if (r.String(interface) && interface == kStatus && ReadStatus(r, status))
-            m_status = status;
+            Told(status);
+    }
+
+    void Told(const Status& status)
+    {
+        m_status = status;
+        m_gaveUp = false;
     }
 
     // ---- the accessibility bus
@@ -146,28 +190,33 @@ private:
     {
         m_asking = true;
         const unsigned attempt = ++m_attempt;
-        m_session->Call(DBusMessage::MethodCall(kA11yBusName, kA11yBusPath, kA11yBusName, "GetAddress"),
-                        [this, attempt](const DBusMessage& reply) {
-                            m_asking = false;
-                            std::string address;
-                            DBusReader r = reply.Body();
-                            if (attempt != m_attempt || !m_status.On() || reply.signature != "s" || !r.String(address))
-                                return;
-                            Connect(address);
-                        });
+        m_session->Call(
+            DBusMessage::MethodCall(kA11yBusName, kA11yBusPath, kA11yBusName, "GetAddress"),
+            [this, attempt](const DBusMessage& reply) {
+                if (attempt != m_attempt)
+                    return;
+                m_asking = false;
+                std::string address;
+                DBusReader r = reply.Body();
+                if (reply.type != DBusMessageType::MethodReturn || reply.signature != "s" || !r.String(address) ||
+                    !Connect(address))
+                    m_failed = true;
+            },
+            Now() + kAnswerWithin);
     }
 
-    void Connect(const std::string& address)
+    bool Connect(const std::string& address)
     {
-        m_bus = DBusConnection::Open(address);
+        m_bus = DBusConnection::Open(address, Now() + kAnswerWithin);
         if (!m_bus)
-            return;
+            return false;
         m_bus->onReady = [this] { Serve(); };
         m_bus->onMessage = [this](const DBusMessage& m) {
             if (m_server && m.type == DBusMessageType::MethodCall)
                 m_server->Handle(m);
         };
         WatchDescriptor(m_bus->Descriptor(), &Bridge::Readable, this);
+        return true;
     }
 
     void Serve()
@@ -175,24 +224,34 @@ private:
         DBusConnection& bus = *m_bus;
         m_server = std::make_unique<AtspiServer>(
             bus.UniqueName(), m_applicationName, [&bus](DBusMessage m) { bus.Send(std::move(m)); },
-            [this](std::function<void()> action) { m_deferred.push_back(std::move(action)); });
+            [this](std::function<void()> action) {
+                if (m_deferred.size() >= kMaxDeferred)
+                    return false;
+                m_deferred.push_back(std::move(action));
+                return true;
+            });
         // The registry takes our root as one of the desktop's applications
         // and answers with the desktop, our root's parent.
-        DBusMessage embed =
-            DBusMessage::MethodCall(kRegistryName, kAtspiRootPath, "org.a11y.atspi.Socket", "Embed");
+        DBusMessage embed = DBusMessage::MethodCall(kRegistryName, kAtspiRootPath, "org.a11y.atspi.Socket", "Embed");
         DBusWriter w;
         w.BeginStruct();
         w.String(bus.UniqueName());
         w.ObjectPath(kAtspiRootPath);
         embed.SetBody("(so)", std::move(w));
-        bus.Call(std::move(embed), [this](const DBusMessage& reply) {
-            std::string name, path;
-            DBusReader r = reply.Body();
-            if (!m_server || reply.signature != "(so)" || !r.BeginStruct() || !r.String(name) || !r.ObjectPath(path))
-                return;
-            m_server->SetDesktop(name, path);
-            m_embedded = true;
-        });
+        bus.Call(
+            std::move(embed),
+            [this](const DBusMessage& reply) {
+                std::string name, path;
+                DBusReader r = reply.Body();
+                if (!m_server || reply.type != DBusMessageType::MethodReturn || reply.signature != "(so)" ||
+                    !r.BeginStruct() || !r.String(name) || !r.ObjectPath(path)) {
+                    m_failed = true;
+                    return;
+                }
+                m_server->SetDesktop(name, path);
+                m_embedded = true;
+            },
+            Now() + kAnswerWithin);
     }
 
     void Leave()
@@ -204,13 +263,16 @@ private:
         m_bus.reset();
         ++m_attempt;
         m_asking = false;
+        m_failed = false;
     }
 
     std::string m_applicationName;
     std::unique_ptr<DBusConnection> m_session;
     Status m_status;
-    bool m_asking = false;
-    unsigned m_attempt = 0;
+    bool m_asking = false;  // for the accessibility bus's address
+    bool m_failed = false;  // a step of joining failed; left when the handlers are done
+    bool m_gaveUp = false;  // until the setting is told again
+    unsigned m_attempt = 0; // answers to an earlier attempt are ignored
     std::unique_ptr<DBusConnection> m_bus;
     std::unique_ptr<AtspiServer> m_server;
     bool m_embedded = false;
@@ -226,7 +288,7 @@ std::unique_ptr<AccessibilityBridge> AccessibilityBridge::Start(const std::strin
     const std::optional<std::string> address = SessionBusAddress();
     if (!address)
         return nullptr;
-    std::unique_ptr<DBusConnection> session = DBusConnection::Open(*address);
+    std::unique_ptr<DBusConnection> session = DBusConnection::Open(*address, Now() + kAnswerWithin);
     if (!session)
         return nullptr;
     return std::make_unique<Bridge>(applicationName, std::move(session));

@@ -115,11 +115,9 @@ bool AtspiServer::HandleAction(Call& c)
         w.EndArray(array);
         Answer(c.message, "a(sss)", std::move(w));
     } else if (c.Is("DoAction", "i") && c.args.Int32(index)) {
-        const bool can = in() && info.states.Has(AccessibleState::Sensitive);
-        if (can) {
-            const AccessibleId target = c.id;
-            m_defer([target, index] { DoAccessibleAction(target, index); });
-        }
+        const AccessibleId target = c.id;
+        const bool can = in() && info.states.Has(AccessibleState::Sensitive) &&
+                         m_defer([target, index] { DoAccessibleAction(target, index); });
         w.Boolean(can);
         Answer(c.message, "b", std::move(w));
     } else {
@@ -145,11 +143,8 @@ bool AtspiServer::HandleSelection(Call& c)
         w.Boolean(index == selected);
         Answer(c.message, "b", std::move(w));
     } else if (c.Is("SelectChild", "i") && c.args.Int32(index)) {
-        const bool can = index >= 0 && index < count;
-        if (can) {
-            const AccessibleId item{c.id.window, kObjectListItems, index + 1};
-            m_defer([item] { DoAccessibleAction(item, 0); });
-        }
+        const AccessibleId item{c.id.window, kObjectListItems, index + 1};
+        const bool can = index >= 0 && index < count && m_defer([item] { DoAccessibleAction(item, 0); });
         w.Boolean(can);
         Answer(c.message, "b", std::move(w));
     } else if (c.message.member == "SelectAll" || c.message.member == "ClearSelection" ||
@@ -313,11 +308,10 @@ bool AtspiServer::HandleEditableText(Call& c)
     }
     // Text that cannot be put into the box is refused; what can goes in as
     // the user's own edit would, once the caller has its answer.
-    const bool can = wanted && utf8.empty() && found->editable && DescribeAccessible(c.id).states.Has(AccessibleState::Sensitive);
-    if (can) {
-        const AccessibleId target = c.id;
-        m_defer([target, text = *wanted] { SetAccessibleText(target, text); });
-    }
+    const AccessibleId target = c.id;
+    const bool can = wanted && utf8.empty() && found->editable &&
+                     DescribeAccessible(c.id).states.Has(AccessibleState::Sensitive) &&
+                     m_defer([target, text = *wanted] { SetAccessibleText(target, text); });
     DBusWriter w;
     w.Boolean(can);
     Answer(c.message, "b", std::move(w));

@@ -407,11 +407,8 @@ bool AtspiServer::HandleComponent(Call& c)
         const bool can = c.id.IsApplication() ? false
                                               : (info.states.Has(AccessibleState::Focusable) ||
                                                  !(GetStyle(c.id.window) & WS_CHILD));
-        if (can) {
-            const AccessibleId target = c.id;
-            m_defer([target] { FocusAccessible(target); });
-        }
-        w.Boolean(can);
+        const AccessibleId target = c.id;
+        w.Boolean(can && m_defer([target] { FocusAccessible(target); }));
         Answer(c.message, "b", std::move(w));
     } else if (c.Is("GetAlpha", "")) {
         w.Double(1.0);

@@ -8,7 +8,8 @@
 //
 // What another program asks us to do (press, open, type) is answered at
 // once and done afterwards, through `defer`: it may run a modal loop (a
-// message box), and the caller must not wait for that.
+// message box), and the caller must not wait for that. `defer` may refuse
+// (return false) when too much waits already; the caller hears no then.
 
 #include "platform/accessibility/accessible.h"
 #include "platform/accessibility/dbus/dbus_message.h"
@@ -21,7 +22,7 @@
 class AtspiServer {
 public:
     using Send = std::function<void(DBusMessage)>;
-    using Defer = std::function<void(std::function<void()>)>;
+    using Defer = std::function<bool(std::function<void()>)>;
 
     // `busName` is our unique name on the bus, `applicationName` what the
     // application is called there.

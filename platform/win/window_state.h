@@ -157,6 +157,7 @@ struct ThreadState {
         int fd;
         void (*ready)(int fd, void* context);
         void* context;
+        std::optional<Millis> deadline;
     };
     std::vector<WatchedDescriptor> watched;
 

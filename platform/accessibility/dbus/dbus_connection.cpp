@@ -58,20 +58,20 @@ std::string LoginLine()
 
 } // namespace
 
-std::unique_ptr<DBusConnection> DBusConnection::Open(std::string_view address)
+std::unique_ptr<DBusConnection> DBusConnection::Open(std::string_view address, Deadline readyBy)
 {
     for (const DBusSocketAddress& candidate : ParseDBusAddress(address))
         if (const int s = ConnectTo(candidate); s >= 0)
-            return std::unique_ptr<DBusConnection>(new DBusConnection(s));
+            return std::unique_ptr<DBusConnection>(new DBusConnection(s, readyBy));
     return nullptr;
 }
 
-std::unique_ptr<DBusConnection> DBusConnection::Adopt(int socket)
+std::unique_ptr<DBusConnection> DBusConnection::Adopt(int socket, Deadline readyBy)
 {
-    return std::unique_ptr<DBusConnection>(new DBusConnection(socket));
+    return std::unique_ptr<DBusConnection>(new DBusConnection(socket, readyBy));
 }
 
-DBusConnection::DBusConnection(int socket) : m_socket(socket)
+DBusConnection::DBusConnection(int socket, Deadline readyBy) : m_socket(socket), m_readyBy(readyBy)
 {
     const std::string login = LoginLine();
     m_out.assign(login.begin(), login.end());
@@ -102,10 +102,11 @@ bool DBusConnection::Receive()
         return false;
     bool ended = false;
     std::uint8_t buffer[65536];
-    for (;;) {
+    for (std::size_t read = 0; read < kMaxReadAtOnce;) {
         const ssize_t got = recv(m_socket, buffer, sizeof buffer, MSG_DONTWAIT);
         if (got > 0) {
             m_in.insert(m_in.end(), buffer, buffer + got);
+            read += static_cast<std::size_t>(got);
             continue;
         }
         if (got < 0 && errno == EINTR)
@@ -151,6 +152,7 @@ void DBusConnection::HandleLogin()
              }
              m_uniqueName = name;
              m_state = State::Ready;
+             m_readyBy.reset();
              for (DBusMessage& waiting : std::exchange(m_waiting, {}))
                  Queue(waiting);
              if (onReady)
@@ -164,6 +166,10 @@ void DBusConnection::HandleMessages()
     while (m_state == State::Hello || m_state == State::Ready) {
         const std::span<const std::uint8_t> rest(m_in.data() + used, m_in.size() - used);
         const std::optional<std::size_t> length = DBusMessageLength(rest);
+        if (length && *length > kMaxIncoming) {
+            Close();
+            return;
+        }
         if (!length || rest.size() < *length)
             break;
         const std::optional<DBusMessage> message = *length ? DecodeDBusMessage(rest.first(*length)) : std::nullopt;
@@ -184,7 +190,7 @@ void DBusConnection::Dispatch(const DBusMessage& message)
         const auto found = m_calls.find(message.replySerial);
         if (found == m_calls.end())
             return;
-        const MessageHandler handler = std::move(found->second);
+        const MessageHandler handler = std::move(found->second.onReply);
         m_calls.erase(found);
         handler(message);
         return;
@@ -214,11 +220,47 @@ std::uint32_t DBusConnection::Send(DBusMessage message)
     return serial;
 }
 
-void DBusConnection::Call(DBusMessage call, MessageHandler onReply)
+void DBusConnection::Call(DBusMessage call, MessageHandler onReply, Deadline answerBy)
 {
     const std::uint32_t serial = Send(std::move(call));
     if (serial)
-        m_calls.emplace(serial, std::move(onReply));
+        m_calls.emplace(serial, PendingCall{std::move(onReply), answerBy});
+}
+
+DBusConnection::Deadline DBusConnection::NextDeadline() const
+{
+    Deadline next = m_state == State::Ready || m_state == State::Closed ? Deadline() : m_readyBy;
+    for (const auto& [serial, call] : m_calls)
+        if (call.answerBy && (!next || *call.answerBy < *next))
+            next = call.answerBy;
+    return next;
+}
+
+void DBusConnection::Expire(std::int64_t now)
+{
+    if (m_state != State::Ready && m_state != State::Closed && m_readyBy && *m_readyBy <= now) {
+        Close();
+        return;
+    }
+    // A handler may call again: the expired calls are taken out first.
+    std::vector<std::pair<std::uint32_t, MessageHandler>> expired;
+    for (auto it = m_calls.begin(); it != m_calls.end();) {
+        if (it->second.answerBy && *it->second.answerBy <= now) {
+            expired.emplace_back(it->first, std::move(it->second.onReply));
+            it = m_calls.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& [serial, handler] : expired) {
+        DBusMessage noReply;
+        noReply.type = DBusMessageType::Error;
+        noReply.replySerial = serial;
+        noReply.errorName = "org.freedesktop.DBus.Error.NoReply";
+        handler(noReply);
+        if (m_state == State::Closed)
+            return;
+    }
 }
 
 bool DBusConnection::Flush()

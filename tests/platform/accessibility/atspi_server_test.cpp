@@ -37,7 +37,10 @@ protected:
         m_host.PumpUntilIdle(m_dialog);
         m_server.emplace(
             ":1.7", "every", [this](DBusMessage m) { m_sent.push_back(std::move(m)); },
-            [this](std::function<void()> action) { m_deferred.push_back(std::move(action)); });
+            [this](std::function<void()> action) {
+                m_deferred.push_back(std::move(action));
+                return true;
+            });
     }
     void TearDown() override
     {

@@ -5,6 +5,7 @@
 #include "platform/accessibility/dbus/dbus_address.h"
 #include "platform/accessibility/dbus/dbus_connection.h"
 #include "platform/accessibility/dbus/dbus_message.h"
+#include "tests/platform/accessibility/fake_bus.h"
 
 #include <gtest/gtest.h>
 
@@ -189,79 +190,6 @@ TEST(DBusAddressTest, WithoutAnAddressTheSessionBusIsTheUsersSocketIfThereIsOne)
         unsetenv("XDG_RUNTIME_DIR");
 }
 
-// The bus, played by the test at the other end of a socket pair.
-class FakeBus {
-public:
-    explicit FakeBus(int socket) : m_socket(socket) {}
-    ~FakeBus() { close(m_socket); }
-
-    std::string ReadLine()
-    {
-        std::string line;
-        char c = 0;
-        while (read(m_socket, &c, 1) == 1) {
-            line += c;
-            if (line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0)
-                return line;
-        }
-        return line;
-    }
-    void Write(std::string_view bytes) { ASSERT_EQ(write(m_socket, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
-    void Write(const DBusMessage& m)
-    {
-        const std::vector<std::uint8_t> bytes = EncodeDBusMessage(m);
-        Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    }
-    DBusMessage ReadMessage()
-    {
-        std::vector<std::uint8_t> data(16);
-        EXPECT_EQ(read(m_socket, data.data(), 16), 16);
-        const std::size_t length = DBusMessageLength(data).value_or(0);
-        data.resize(length);
-        std::size_t have = 16;
-        while (have < length) {
-            const ssize_t got = read(m_socket, data.data() + have, length - have);
-            if (got <= 0)
-                break;
-            have += static_cast<std::size_t>(got);
-        }
-        return DecodeDBusMessage(data).value_or(DBusMessage{});
-    }
-    // Logs the client in and says hello to it as `name`.
-    void Welcome(DBusConnection& client, const std::string& name)
-    {
-        EXPECT_EQ(ReadLine(), std::string(1, '\0') + "AUTH EXTERNAL " + HexUid() + "\r\n");
-        Write("OK 0123456789abcdef0123456789abcdef\r\n");
-        client.Receive();
-        EXPECT_EQ(ReadLine(), "BEGIN\r\n");
-        const DBusMessage hello = ReadMessage();
-        EXPECT_EQ(hello.member, "Hello");
-        DBusMessage reply = DBusMessage::ReturnFor(hello);
-        reply.serial = m_serial++;
-        DBusWriter w;
-        w.String(name);
-        reply.SetBody("s", std::move(w));
-        Write(reply);
-        client.Receive();
-    }
-    std::uint32_t NextSerial() { return m_serial++; }
-
-private:
-    static std::string HexUid()
-    {
-        std::string hex;
-        char digits[3];
-        for (const char c : std::to_string(getuid())) {
-            std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char>(c));
-            hex += digits;
-        }
-        return hex;
-    }
-
-    int m_socket;
-    std::uint32_t m_serial = 1;
-};
-
 class DBusConnectionTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -307,6 +235,63 @@ TEST_F(DBusConnectionTest, LogsInSaysHelloThenCallsAndHears)
     EXPECT_TRUE(m_client->Receive());
     EXPECT_EQ(answer, "unix:path=/tmp/at-spi");
     EXPECT_EQ(heard, std::vector<std::string>{"PropertiesChanged"});
+}
+
+TEST_F(DBusConnectionTest, NothingWaitsPastItsDeadline)
+{
+    // A bus that never finishes the login is given up at the deadline.
+    int pair[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+    FakeBus silent(pair[1]);
+    const std::unique_ptr<DBusConnection> waiting = DBusConnection::Adopt(pair[0], 5000);
+    EXPECT_EQ(waiting->NextDeadline(), 5000);
+    waiting->Expire(4999);
+    EXPECT_FALSE(waiting->Closed());
+    waiting->Expire(5000);
+    EXPECT_TRUE(waiting->Closed());
+
+    // Calls that are not answered in time are answered with NoReply, each
+    // at its own deadline; one that is, is not.
+    m_bus->Welcome(*m_client, ":1.3");
+    EXPECT_FALSE(m_client->NextDeadline());
+    std::vector<std::string> answers;
+    const auto call = [&](const char* member, std::optional<std::int64_t> by) {
+        m_client->Call(DBusMessage::MethodCall("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", member),
+                       [&answers, member](const DBusMessage& reply) {
+                           answers.push_back(std::string(member) + " " +
+                                             (reply.type == DBusMessageType::Error ? reply.errorName : "answered"));
+                       },
+                       by);
+    };
+    call("Late", 2000);
+    call("Answered", 1000);
+    call("Later", 3000);
+    EXPECT_EQ(m_client->NextDeadline(), 1000);
+    m_bus->ReadMessage();
+    DBusMessage reply = DBusMessage::ReturnFor(m_bus->ReadMessage());
+    reply.serial = m_bus->NextSerial();
+    m_bus->Write(reply);
+    m_client->Receive();
+    EXPECT_EQ(m_client->NextDeadline(), 2000);
+    m_client->Expire(2500);
+    EXPECT_EQ(answers, (std::vector<std::string>{"Answered answered", "Late org.freedesktop.DBus.Error.NoReply"}));
+    EXPECT_EQ(m_client->NextDeadline(), 3000);
+    EXPECT_TRUE(m_client->Ready());
+}
+
+TEST_F(DBusConnectionTest, APeerThatSendsAMessageTooLongForAnythingAskedIsGivenUp)
+{
+    m_bus->Welcome(*m_client, ":1.4");
+    // The start of a message longer than anything we are asked: refused on sight.
+    DBusMessage huge = DBusMessage::Signal("/x", "x.y", "Z");
+    huge.serial = m_bus->NextSerial();
+    DBusWriter w;
+    w.String(std::string(DBusConnection::kMaxIncoming, 'x'));
+    huge.SetBody("s", std::move(w));
+    const std::vector<std::uint8_t> bytes = EncodeDBusMessage(huge);
+    m_bus->Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), 4096));
+    EXPECT_FALSE(m_client->Receive());
+    EXPECT_TRUE(m_client->Closed());
 }
 
 TEST_F(DBusConnectionTest, ClosesWhenTheBusRefusesOrGoesOrSpeaksNonsense)
