@@ -107,6 +107,11 @@ void AtspiServer::Event(DWORD event, const AccessibleId& id)
         break;
     case EVENT_OBJECT_STATECHANGE:
         EmitStateChanges(id);
+        // A control that kept the keyboard while the readers followed a
+        // part of it (an item of its dropped list) is followed again.
+        if (IsWindowObject(id) && GetFocus() == id.window && m_focus && m_focus->window == id.window &&
+            !IsWindowObject(*m_focus) && !DescribeAccessible(id).states.Has(AccessibleState::Expanded))
+            Focused(id);
         break;
     case EVENT_OBJECT_NAMECHANGE:
         if (AccessibleExists(id))
@@ -117,15 +122,25 @@ void AtspiServer::Event(DWORD event, const AccessibleId& id)
         break;
     case EVENT_OBJECT_VALUECHANGE:
         EmitTextChange(id);
-        if (AccessibleExists(id) && DescribeAccessible(id).role == AccessibleRole::ComboBox)
+        // A drop-down list's choice: the combo box and its list both tell
+        // that their chosen item is another.
+        if (AccessibleExists(id) && DescribeAccessible(id).role == AccessibleRole::ComboBox) {
+            Emit(id, kObject, "SelectionChanged", "", 0, 0);
             Emit(AccessibleId{id.window, kObjectListItems}, kObject, "SelectionChanged", "", 0, 0);
+        }
         break;
     case EVENT_OBJECT_TEXTSELECTIONCHANGED:
         EmitCaret(id);
         break;
     case EVENT_OBJECT_SELECTION:
-        if (const std::optional<AccessibleId> list = AccessibleParent(id); list && AccessibleExists(id))
+        if (const std::optional<AccessibleId> list = AccessibleParent(id); list && AccessibleExists(id)) {
+            // The item that the arrows reach in a dropped list is where the
+            // user is, though the keyboard stays with the combo box.
+            if (id.object == kObjectListItems && GetFocus() == id.window &&
+                DescribeAccessible(id).states.Has(AccessibleState::Showing))
+                Focused(id);
             Emit(*list, kObject, "SelectionChanged", "", 0, 0);
+        }
         break;
     case EVENT_SYSTEM_MENUPOPUPSTART:
     case EVENT_SYSTEM_MENUPOPUPEND:

@@ -144,7 +144,9 @@ std::vector<std::string> AtspiServer::InterfacesOf(const AccessibleId& id) const
         if (text->editable)
             interfaces.emplace_back(kEditableText);
     }
-    if (DescribeAccessible(id).role == AccessibleRole::List)
+    // A combo box chooses among its list's items as the list does.
+    if (const AccessibleRole role = DescribeAccessible(id).role;
+        role == AccessibleRole::List || role == AccessibleRole::ComboBox)
         interfaces.emplace_back(kSelection);
     return interfaces;
 }

@@ -335,6 +335,29 @@ TEST_F(AtspiServerTest, EventsGoOutAsSignalsOfWhatChanged)
     });
     EXPECT_TRUE(Has(menu, "StateChanged:expanded:1 " + AtspiPathOf({m_dialog, OBJID_MENU, 1})));
     EXPECT_TRUE(Has(menu, "StateChanged:focused:1 " + Path(IDC_SPEED))); // back where it was
+
+    // A drop-down list: the arrows choose in the closed list, which tells
+    // it; in the dropped one the reader follows the item that they reach,
+    // and the combo box again when the list closes.
+    const auto listItem = [&](int index) { return AtspiPathOf({Item(IDC_TO), kObjectListItems, index + 1}); };
+    Signals([&] { SetFocus(Item(IDC_TO)); });
+    const auto chosen = Signals([&] { m_host.Press(VK_DOWN); });
+    EXPECT_TRUE(Has(chosen, "SelectionChanged::0 " + Path(IDC_TO)));
+    const auto dropped = Signals([&] {
+        m_host.Press(VK_F4);
+        m_host.Press(VK_DOWN);
+    });
+    EXPECT_TRUE(Has(dropped, "StateChanged:expanded:1 " + Path(IDC_TO)));
+    EXPECT_TRUE(Has(dropped, "Focus::0 " + listItem(3)));
+    const auto closed = Signals([&] { m_host.Press(VK_RETURN); });
+    EXPECT_TRUE(Has(closed, "StateChanged:expanded:0 " + Path(IDC_TO)));
+    EXPECT_TRUE(Has(closed, "Focus::0 " + Path(IDC_TO)));
+    const DBusMessage selected = Call(Path(IDC_TO), "org.a11y.atspi.Selection", "GetSelectedChild", "i",
+                                      [](DBusWriter& w) { w.Int32(0); });
+    std::string name, path;
+    DBusReader r = selected.Body();
+    ASSERT_TRUE(r.BeginStruct() && r.String(name) && r.ObjectPath(path));
+    EXPECT_EQ(path, listItem(3));
 }
 
 } // namespace
