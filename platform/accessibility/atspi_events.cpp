@@ -144,12 +144,10 @@ void AtspiServer::Event(DWORD event, const AccessibleId& id)
         break;
     case EVENT_SYSTEM_MENUPOPUPSTART:
     case EVENT_SYSTEM_MENUPOPUPEND:
-        // An open menu of the menu bar is its bar item expanded.
-        if (id.object == OBJID_MENU && AccessibleExists(id)) {
-            EmitState(id, AccessibleState::Expanded, event == EVENT_SYSTEM_MENUPOPUPSTART);
-        }
+        MenusChanged(id);
         break;
     case EVENT_SYSTEM_MENUEND:
+        MenusChanged(id);
         // The menus gave the keyboard back to the control that had it.
         if (const HWND focus = GetFocus()) {
             m_focus.reset();
@@ -164,6 +162,27 @@ void AtspiServer::Event(DWORD event, const AccessibleId& id)
         }
         break;
     default: break;
+    }
+}
+
+// An open menu of the menu bar is its bar item expanded. The events of a
+// menu that closed name its window, which is gone or shows another menu by
+// the time they are told: what the readers hear is the change from what
+// they heard last.
+void AtspiServer::MenusChanged(const AccessibleId& id)
+{
+    const auto expanded = [](const AccessibleId& item) {
+        return AccessibleExists(item) && DescribeAccessible(item).states.Has(AccessibleState::Expanded);
+    };
+    if (m_expandedMenu && !expanded(*m_expandedMenu)) {
+        EmitState(*m_expandedMenu, AccessibleState::Expanded, false);
+        m_expandedMenu.reset();
+    }
+    if (id.object == OBJID_MENU && id.child != CHILDID_SELF && id != m_expandedMenu && expanded(id)) {
+        if (m_expandedMenu)
+            EmitState(*m_expandedMenu, AccessibleState::Expanded, false);
+        EmitState(id, AccessibleState::Expanded, true);
+        m_expandedMenu = id;
     }
 }
 

@@ -63,6 +63,7 @@ private:
     void Shown(const AccessibleId& id);
     void Hidden(const AccessibleId& id);
     void Focused(const AccessibleId& id);
+    void MenusChanged(const AccessibleId& id);
     void Activated(HWND window);
 
     std::string m_busName;
@@ -76,6 +77,7 @@ private:
 
     // What the readers last heard of, to tell them what changed.
     std::optional<AccessibleId> m_focus;
+    std::optional<AccessibleId> m_expandedMenu; // a menu of the menu bar
     HWND m_active = nullptr;
     std::vector<HWND> m_announced; // top-level windows the readers know of
     std::map<HWND, AccessibleStates> m_states;

@@ -25,9 +25,11 @@ accessibility_bus_address() {
     sed -n 's/^ *//p' | grep -q .
 }
 
-# set_accessibility true|false: the session's setting, as a desktop's
-# accessibility switch sets it.
+# set_accessibility true|false [SETTING]: the session's setting, as a
+# desktop's accessibility switch sets it (IsEnabled), or as a screen reader
+# that starts or stops does (ScreenReaderEnabled).
 set_accessibility() {
+  local setting=${2:-IsEnabled}
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-    string:org.a11y.Status string:IsEnabled "variant:boolean:$1" >/dev/null || fail "could not set IsEnabled to $1"
+    string:org.a11y.Status "string:$setting" "variant:boolean:$1" >/dev/null || fail "could not set $setting to $1"
 }

@@ -63,6 +63,8 @@ not_registered || fail "the registry lists the program while accessibility is of
 no_dbus_library || fail "a D-Bus library is mapped"
 
 # Switched on, the program joins and registers; switched off, it leaves.
+# A screen reader that starts switches it on too (the launcher then turns
+# IsEnabled on with ScreenReaderEnabled).
 set_accessibility true
 wait_until 20 "the program registered with accessibility on" registered
 on_a11y_bus || fail "the program is registered but not on the accessibility bus"
@@ -70,5 +72,10 @@ sockets_are 3 || fail "with accessibility on the program has $(sockets) sockets,
 set_accessibility false
 wait_until 20 "the program to leave the accessibility bus" off_a11y_bus
 wait_until 10 "two sockets again" sockets_are 2
-set_accessibility true
-wait_until 20 "the program registered again" registered
+not_registered || fail "the registry still lists the program after it left"
+set_accessibility true ScreenReaderEnabled
+wait_until 20 "the program registered for a screen reader" registered
+set_accessibility false ScreenReaderEnabled
+set_accessibility false
+wait_until 20 "the program to leave again" off_a11y_bus
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended while accessibility was switched"

@@ -1,8 +1,11 @@
 """Quantaro as a screen reader sees it, through pyatspi: the tree of roles,
-names and states; focus events as Tab moves through the form (xdotool
-presses it); a conversion done through the Action and EditableText
-interfaces and its result read through Text; a value that is not a number
-typed through EditableText, and the message box found as an alert.
+names and states; the clock's tick, which a reader must not read out;
+focus events as Tab moves through the form (xdotool presses it); a
+conversion done through the Action and EditableText interfaces and its
+result read through Text; the arrows choosing in a unit list; the menus
+opening and closing, and the About box coming and going; a tooltip; a
+value that is not a number typed through EditableText, and the message box
+found as an alert.
 
 Every wait ends at a deadline. Exits with 0 when all holds, and says what
 did not otherwise."""
@@ -76,6 +79,26 @@ def key(name):
     subprocess.run(["xdotool", "key", name], check=True)
 
 
+# Every event from the start, for the checks that look back at them.
+heard = []
+
+
+def on_any(event):
+    try:
+        heard.append((event.type, event.source.getRoleName(), event.source.name, event.detail1))
+    except Exception:  # the source may be gone already
+        pass
+
+
+for kind in ("object:", "window:", "focus:"):
+    pyatspi.Registry.registerEventListener(on_any, kind)
+
+
+def heard_since(mark, kind, role, name=None, detail1=None):
+    return any(t == kind and r == role and (name is None or n == name) and (detail1 is None or d == detail1)
+               for t, r, n, d in heard[mark:])
+
+
 app = wait_for("Quantaro on the accessibility bus", application)
 frame = wait_for("its window", lambda: find(app, "frame", "Quantaro"))
 
@@ -114,6 +137,19 @@ value_box = find(frame, "entry", "Enter Value:")
 labelled = [r for r in value_box.getRelationSet() if r.getRelationType() == pyatspi.RELATION_LABELLED_BY]
 check(labelled and labelled[0].getTarget(0) == value_label, "the value box is not labelled by its label")
 
+# ---- the clock ticks as a change of its label's name, and of nothing a
+# reader reads out: no text change, no focus
+clock_label = frame[frame.childCount - 1]
+check(clock_label.getRoleName() == "label", "the last control is a %s" % clock_label.getRoleName())
+wait_for("the time in the clock", lambda: clock_label.name.count(":") == 2, seconds=5)
+check("focusable" not in states(clock_label), "the clock can take the focus")
+mark = len(heard)
+wait_for("two ticks of the clock",
+         lambda: sum(1 for t, r, n, d in heard[mark:] if t == "object:property-change:accessible-name" and r == "label") >= 2,
+         seconds=5)
+ticks = {t for t, r, n, d in heard[mark:] if r == "label"}
+check(ticks == {"object:property-change:accessible-name"}, "the clock's label sent %s" % sorted(ticks))
+
 # ---- Tab moves the focus; each control says so
 focused = []
 
@@ -145,6 +181,56 @@ wait_for("the value 12.5", lambda: text_of(value_box) == "12.5")
 calculate.queryAction().doAction(0)
 result_box = find(frame, "entry", "Result:")
 wait_for("the result 1250", lambda: text_of(result_box) == "1250")
+
+# ---- the arrows choose in a closed unit list: the list tells of its choice
+destination = find(frame, "combo box", "Destination Unit:")
+destination.queryComponent().grabFocus()
+wait_for("the destination list focused", lambda: "focused" in states(destination))
+mark = len(heard)
+key("Down")
+wait_for("the destination list's choice to change",
+         lambda: heard_since(mark, "object:selection-changed", "combo box", "Destination Unit:"))
+chosen = destination.querySelection().getSelectedChild(0)
+check(chosen.name == text_of(destination) and chosen.name != "Centimeters",
+      "the list chose %r and shows %r" % (chosen.name, text_of(destination)))
+
+# ---- the menus open and close; their items take the focus
+mark = len(heard)
+key("alt+f")
+wait_for("the File menu to open", lambda: heard_since(mark, "object:state-changed:expanded", "menu", "File", 1))
+wait_for("the focus on Exit", lambda: heard_since(mark, "object:state-changed:focused", "menu item", "Exit", 1))
+key("Escape")
+key("Escape")
+wait_for("the File menu to close", lambda: heard_since(mark, "object:state-changed:expanded", "menu", "File", 0))
+wait_for("the focus back on the list", lambda: "focused" in states(destination))
+
+# ---- the About box: a modal dialog that comes, is active, and goes
+mark = len(heard)
+about_item = find(frame, "menu item", "About")
+check(about_item.queryAction().getName(0) == "activate", "the About item cannot be activated")
+about_item.queryAction().doAction(0)
+about = wait_for("the About box", lambda: find(app, "dialog", "About Quantaro"))
+wait_for("the About box's activation", lambda: heard_since(mark, "window:activate", "dialog", "About Quantaro"))
+check(heard_since(mark, "window:create", "dialog", "About Quantaro"), "no window:create for the About box")
+check(heard_since(mark, "window:deactivate", "frame", "Quantaro"), "the main window was not deactivated")
+check({"modal", "active"} <= states(about), "the About box is %s" % sorted(states(about)))
+check(find(about, "push button", "OK") is not None, "the About box has no OK button")
+check("sensitive" not in states(find(frame, "push button", "Calculate")), "the window under the About box takes input")
+mark = len(heard)
+key("Escape")
+# Once gone it can no longer be asked what it was: the application says
+# that it lost a child.
+wait_for("the About box to go", lambda: heard_since(mark, "object:children-changed:remove", "application", "quantaro"))
+check(find(app, "dialog") is None, "the About box is still there")
+wait_for("the main window active again", lambda: heard_since(mark, "window:activate", "frame", "Quantaro"))
+
+# ---- a tooltip, where the mouse rests
+mark = len(heard)
+calculate_at = calculate.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+subprocess.run(["xdotool", "mousemove", str(calculate_at.x + 4), str(calculate_at.y + 4)], check=True)
+tip = wait_for("Calculate's tip", lambda: find(app, "tool tip", "Perform the conversion"))
+check("showing" in states(tip), "the tip is not showing")
+check(heard_since(mark, "window:create", "tool tip", "Perform the conversion"), "no window:create for the tip")
 
 # ---- a value that is not a number: the program's own message, as an alert
 alerts = []

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -91,21 +92,24 @@ protected:
         return bridge;
     }
 
-    // The dictionary of org.a11y.Status with the setting on or off, as
-    // GetAll answers it and PropertiesChanged tells it.
-    static void WriteStatus(DBusWriter& w, bool on)
+    // The dictionary of org.a11y.Status, as GetAll answers it and
+    // PropertiesChanged tells it: the desktop's switch, and whether a
+    // screen reader runs.
+    static void WriteStatus(DBusWriter& w, bool enabled, bool screenReader = false)
     {
         const auto all = w.BeginArray(8);
-        w.BeginStruct();
-        w.String("IsEnabled");
-        w.BeginVariant("b");
-        w.Boolean(on);
+        for (const auto& [name, value] : {std::pair{"IsEnabled", enabled}, std::pair{"ScreenReaderEnabled", screenReader}}) {
+            w.BeginStruct();
+            w.String(name);
+            w.BeginVariant("b");
+            w.Boolean(value);
+        }
         w.EndArray(all);
     }
-    void AnswerStatus(const DBusMessage& getAll, bool on)
+    void AnswerStatus(const DBusMessage& getAll, bool enabled, bool screenReader)
     {
         DBusWriter w;
-        WriteStatus(w, on);
+        WriteStatus(w, enabled, screenReader);
         m_bus->Reply(getAll, "a{sv}", std::move(w));
     }
     void SendStatusChanged(bool on)
@@ -155,10 +159,10 @@ TEST_F(AccessibilityBridgeTest, APeerThatDoesNotAnswerIsAskedOnceEachTimeTheSett
         EXPECT_EQ(next().member, "AddMatch");
         const DBusMessage getAll = next();
         ASSERT_EQ(getAll.member, "GetAll");
-        AnswerStatus(getAll, true);
+        AnswerStatus(getAll, false, true);
     });
     m_host.Then([&] {
-        // Accessibility is on: the bridge asks where its bus is, and no
+        // A screen reader runs: the bridge asks where its bus is, and no
         // answer comes.
         EXPECT_EQ(next().member, "GetAddress");
         EXPECT_FALSE(bridge->Serving());

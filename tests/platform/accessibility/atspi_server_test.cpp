@@ -334,6 +334,7 @@ TEST_F(AtspiServerTest, EventsGoOutAsSignalsOfWhatChanged)
         m_host.PressAlt('f');
     });
     EXPECT_TRUE(Has(menu, "StateChanged:expanded:1 " + AtspiPathOf({m_dialog, OBJID_MENU, 1})));
+    EXPECT_TRUE(Has(menu, "StateChanged:expanded:0 " + AtspiPathOf({m_dialog, OBJID_MENU, 1})));
     EXPECT_TRUE(Has(menu, "StateChanged:focused:1 " + Path(IDC_SPEED))); // back where it was
 
     // A drop-down list: the arrows choose in the closed list, which tells
