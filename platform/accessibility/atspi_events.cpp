@@ -90,6 +90,7 @@ void AtspiServer::Event(DWORD event, const AccessibleId& id)
         if (event == EVENT_OBJECT_DESTROY && IsWindowObject(id)) {
             m_states.erase(id.window);
             m_texts.erase(id.window);
+            m_names.erase(id.window);
             m_carets.erase(id.window);
         }
         break;
@@ -114,11 +115,21 @@ void AtspiServer::Event(DWORD event, const AccessibleId& id)
             Focused(id);
         break;
     case EVENT_OBJECT_NAMECHANGE:
-        if (AccessibleExists(id))
-            Emit(id, kObject, "PropertyChange", "accessible-name", 0, 0, [&](DBusWriter& w) {
-                w.BeginVariant("s");
-                w.String(DescribeAccessible(id).name);
-            });
+        // A window's text is the name only of what is named by its own
+        // text: a box named by its label keeps its name as its text changes.
+        if (AccessibleExists(id) && IsWindowObject(id)) {
+            const AccessibleInfo info = DescribeAccessible(id);
+            const std::string& name = info.name;
+            if (info.labelledBy)
+                break;
+            if (const auto [known, added] = m_names.try_emplace(id.window, name); added || known->second != name) {
+                known->second = name;
+                Emit(id, kObject, "PropertyChange", "accessible-name", 0, 0, [&](DBusWriter& w) {
+                    w.BeginVariant("s");
+                    w.String(name);
+                });
+            }
+        }
         break;
     case EVENT_OBJECT_VALUECHANGE:
         EmitTextChange(id);

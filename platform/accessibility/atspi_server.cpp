@@ -315,7 +315,15 @@ bool AtspiServer::HandleAccessible(Call& c)
         w.EndArray(array);
         Answer(c.message, "au", std::move(w));
     } else if (c.Is("GetAttributes", "")) {
+        // The key that reaches the object, as ARIA's keyshortcuts names it:
+        // a box or a label has no action whose key binding could say it.
+        const std::string key = DescribeAccessible(id).mnemonic;
         const auto array = w.BeginArray(8);
+        if (!key.empty()) {
+            w.BeginStruct();
+            w.String("keyshortcuts");
+            w.String(key);
+        }
         w.EndArray(array);
         Answer(c.message, "a{ss}", std::move(w));
     } else if (c.Is("GetApplication", "")) {

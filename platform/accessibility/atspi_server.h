@@ -82,6 +82,7 @@ private:
     std::vector<HWND> m_announced; // top-level windows the readers know of
     std::map<HWND, AccessibleStates> m_states;
     std::map<HWND, std::string> m_texts;
+    std::map<HWND, std::string> m_names;
     struct Caret {
         std::size_t caret, start, end;
     };

@@ -5,7 +5,9 @@ conversion done through the Action and EditableText interfaces and its
 result read through Text; the arrows choosing in a unit list; the menus
 opening and closing, and the About box coming and going; a tooltip; a
 value that is not a number typed through EditableText, and the message box
-found as an alert.
+found as an alert. With the argument "wayland", the program runs on a
+Wayland compositor, which keeps the places of windows to itself: each
+window is at 0, 0, and its controls where they are in it.
 
 Every wait ends at a deadline. Exits with 0 when all holds, and says what
 did not otherwise."""
@@ -102,6 +104,27 @@ def heard_since(mark, kind, role, name=None, detail1=None):
 app = wait_for("Quantaro on the accessibility bus", application)
 frame = wait_for("its window", lambda: find(app, "frame", "Quantaro"))
 
+if sys.argv[1:] == ["wayland"]:
+    def extents(obj, kind):
+        e = obj.queryComponent().getExtents(kind)
+        return (e.x, e.y, e.width, e.height)
+
+    x, y, width, height = extents(frame, pyatspi.DESKTOP_COORDS)
+    check((x, y) == (0, 0) and width > 0 and height > 0, "the window is at %s" % ((x, y, width, height),))
+    calculate = find(frame, "push button", "Calculate")
+    inside = extents(calculate, pyatspi.DESKTOP_COORDS)
+    check(inside == extents(calculate, pyatspi.WINDOW_COORDS), "Calculate's screen and window places differ")
+    check(0 < inside[0] < width and 0 < inside[1] < height, "Calculate is not inside its window: %s" % (inside,))
+    # The value 0 is out of range: Calculate brings the message box.
+    calculate.queryAction().doAction(0)
+    alert = wait_for("a message box", lambda: find(app, "alert", "quantaro"))
+    check(extents(alert, pyatspi.DESKTOP_COORDS)[:2] == (0, 0), "the message box is not at 0, 0")
+    find(alert, "push button", "OK").queryAction().doAction(0)
+    wait_for("the message box to close", lambda: find(app, "alert") is None)
+    find(frame, "push button", "Exit").queryAction().doAction(0)
+    print("the screen reader saw it on Wayland")
+    sys.exit(0)
+
 # ---- the tree: what each control is, named as the form shows it
 check("active" in states(frame), "the window is not active")
 expected = [
@@ -136,6 +159,7 @@ value_label = find(frame, "label", "Enter Value:")
 value_box = find(frame, "entry", "Enter Value:")
 labelled = [r for r in value_box.getRelationSet() if r.getRelationType() == pyatspi.RELATION_LABELLED_BY]
 check(labelled and labelled[0].getTarget(0) == value_label, "the value box is not labelled by its label")
+check("keyshortcuts:Alt+E" in value_box.getAttributes(), "the value box's key is not Alt+E: %s" % value_box.getAttributes())
 
 # ---- the clock ticks as a change of its label's name, and of nothing a
 # reader reads out: no text change, no focus

@@ -154,6 +154,15 @@ TEST_F(AtspiServerTest, MethodsAndPropertiesAnswerFromTheObjects)
     EXPECT_EQ(Property(std::string(kAtspiRootPath), kAccessible, "Name"), "every");
     EXPECT_EQ(Property(Path(IDC_VALUE), kAccessible, "Name"), "Enter Value:");
 
+    // The box's key, which it has no action to tell.
+    const DBusMessage attributes = Call(Path(IDC_VALUE), kAccessible, "GetAttributes");
+    ASSERT_EQ(attributes.signature, "a{ss}");
+    DBusReader a = attributes.Body();
+    std::size_t attributesEnd = 0;
+    std::string key, value;
+    ASSERT_TRUE(a.BeginArray(8, attributesEnd) && a.BeginStruct() && a.String(key) && a.String(value));
+    EXPECT_EQ(key + "=" + value, "keyshortcuts=Alt+E");
+
     std::uint32_t role = 0;
     Call(Path(IDC_CALCULATE), kAccessible, "GetRole").Body().Uint32(role);
     EXPECT_EQ(role, 43u); // push button
@@ -321,9 +330,14 @@ TEST_F(AtspiServerTest, EventsGoOutAsSignalsOfWhatChanged)
     EXPECT_TRUE(Has(checked, "StateChanged:checked:1 " + Path(IDC_SPEED)));
     EXPECT_TRUE(Has(checked, "StateChanged:checked:0 " + Path(IDC_DISTANCE)));
 
-    // The clock's tick renames its label, and is no text change.
-    const auto tick = Signals([&] { SetWindowText(Item(IDC_CLOCK), "09:05:08"); });
-    EXPECT_EQ(tick, std::vector<std::string>{"PropertyChange:accessible-name:0 " + Path(IDC_CLOCK)});
+    // The clock's tick renames its label, and is no text change; a box
+    // named by its label keeps its name as the program rewrites it.
+    const auto tick = Signals([&] {
+        SetWindowText(Item(IDC_CLOCK), "09:05:08");
+        SetWindowText(Item(IDC_RESULT), "37627.5");
+    });
+    EXPECT_EQ(tick, (std::vector<std::string>{"PropertyChange:accessible-name:0 " + Path(IDC_CLOCK),
+                                              "TextChanged:delete:7 " + Path(IDC_RESULT)}));
 
     // A window that shows joins the application; the menus say when they open.
     const auto menu = Signals([&] {
