@@ -77,8 +77,9 @@ bool IsSet(const char* variable)
 // with the one line to say why, when there is none the program can use.
 std::unique_ptr<Host> OpenDisplayHost(const std::string& program, std::string& error)
 {
-    const char* forced = std::getenv("QUANTARO_BACKEND");
-    std::string backend = forced && *forced ? forced : "";
+    const char* named = std::getenv("QUANTARO_BACKEND");
+    const bool forced = named && *named;
+    std::string backend = forced ? named : "";
     if (!backend.empty() && backend != "x11" && backend != "wayland") {
         error = "QUANTARO_BACKEND=" + backend + " names no display back end it has (wayland, x11)";
         return nullptr;
@@ -97,8 +98,15 @@ std::unique_ptr<Host> OpenDisplayHost(const std::string& program, std::string& e
     std::unique_ptr<Host> host;
     if (backend == "wayland")
         host = WaylandHost::Open(program, std::string(kApplicationId), reason);
-    else
-        host = X11Host::Open(program, std::string(kApplicationId), reason);
+    // A session whose compositor is gone may still have its X display (a
+    // WAYLAND_DISPLAY carried into an ssh -X session, say): unless Wayland
+    // was asked for by name, the program shows there instead.
+    const bool x11 = backend == "x11" || (!host && backend == "wayland" && !forced && IsSet("DISPLAY"));
+    if (x11) {
+        std::string x11Reason;
+        host = X11Host::Open(program, std::string(kApplicationId), x11Reason);
+        reason += (reason.empty() ? "" : "; ") + x11Reason;
+    }
     if (!host)
         error = "no display to open a window on (" + reason + ")";
     return host;

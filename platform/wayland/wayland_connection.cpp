@@ -1,10 +1,12 @@
 #include "platform/wayland/wayland_connection.h"
 
+#include "cursor-shape-v1-client-protocol.h"
 #include "fractional-scale-v1-client-protocol.h"
 #include "primary-selection-unstable-v1-client-protocol.h"
 #include "viewporter-client-protocol.h"
 #include "xdg-activation-v1-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
+#include "xdg-dialog-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
 #include <algorithm>
@@ -129,6 +131,10 @@ WaylandConnection::~WaylandConnection()
         return;
     for (const WaylandOutput& o : m_outputs)
         wl_output_destroy(o.output);
+    if (m_dialogManager)
+        xdg_wm_dialog_v1_destroy(m_dialogManager);
+    if (m_cursorShapeManager)
+        wp_cursor_shape_manager_v1_destroy(m_cursorShapeManager);
     if (m_activation)
         xdg_activation_v1_destroy(m_activation);
     if (m_fractionalScaleManager)
@@ -186,6 +192,11 @@ void WaylandConnection::Bind(wl_registry* registry, std::uint32_t name, const ch
             registry, name, &wp_fractional_scale_manager_v1_interface, version, 1);
     } else if (is(xdg_activation_v1_interface) && !m_activation) {
         m_activation = BindAs<xdg_activation_v1>(registry, name, &xdg_activation_v1_interface, version, 1);
+    } else if (is(wp_cursor_shape_manager_v1_interface) && !m_cursorShapeManager) {
+        m_cursorShapeManager = BindAs<wp_cursor_shape_manager_v1>(registry, name, &wp_cursor_shape_manager_v1_interface,
+                                                                  version, 1);
+    } else if (is(xdg_wm_dialog_v1_interface) && !m_dialogManager) {
+        m_dialogManager = BindAs<xdg_wm_dialog_v1>(registry, name, &xdg_wm_dialog_v1_interface, version, 1);
     } else if (is(wl_output_interface) && version >= kOutputVersion) {
         WaylandOutput o;
         o.name = name;

@@ -21,6 +21,8 @@ struct wp_viewporter;
 struct wp_fractional_scale_manager_v1;
 struct xdg_activation_v1;
 struct zwp_primary_selection_device_manager_v1;
+struct wp_cursor_shape_manager_v1;
+struct xdg_wm_dialog_v1;
 
 struct WaylandOutput {
     wl_output* output = nullptr;
@@ -55,6 +57,8 @@ public:
     wp_viewporter* Viewporter() const { return m_viewporter; }
     wp_fractional_scale_manager_v1* FractionalScaleManager() const { return m_fractionalScaleManager; }
     xdg_activation_v1* Activation() const { return m_activation; }
+    wp_cursor_shape_manager_v1* CursorShapeManager() const { return m_cursorShapeManager; }
+    xdg_wm_dialog_v1* DialogManager() const { return m_dialogManager; }
 
     const std::vector<WaylandOutput>& Outputs() const { return m_outputs; }
     const WaylandOutput* FindOutput(const wl_output* output) const;
@@ -89,5 +93,7 @@ private:
     wp_viewporter* m_viewporter = nullptr;
     wp_fractional_scale_manager_v1* m_fractionalScaleManager = nullptr;
     xdg_activation_v1* m_activation = nullptr;
+    wp_cursor_shape_manager_v1* m_cursorShapeManager = nullptr;
+    xdg_wm_dialog_v1* m_dialogManager = nullptr;
     std::vector<WaylandOutput> m_outputs;
 };

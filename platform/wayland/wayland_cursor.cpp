@@ -1,5 +1,7 @@
 #include "platform/wayland/wayland_cursor.h"
 
+#include "cursor-shape-v1-client-protocol.h"
+
 #include <wayland-cursor.h>
 
 #include <cstdlib>
@@ -26,6 +28,19 @@ ShapeNames NamesOf(CursorShape shape)
     return {"default", "left_ptr"};
 }
 
+std::uint32_t ShapeNameOf(CursorShape shape)
+{
+    switch (shape) {
+    case CursorShape::Arrow: return WP_CURSOR_SHAPE_DEVICE_V1_SHAPE_DEFAULT;
+    case CursorShape::IBeam: return WP_CURSOR_SHAPE_DEVICE_V1_SHAPE_TEXT;
+    case CursorShape::SizeWE: return WP_CURSOR_SHAPE_DEVICE_V1_SHAPE_EW_RESIZE;
+    case CursorShape::SizeNS: return WP_CURSOR_SHAPE_DEVICE_V1_SHAPE_NS_RESIZE;
+    case CursorShape::SizeNWSE: return WP_CURSOR_SHAPE_DEVICE_V1_SHAPE_NWSE_RESIZE;
+    case CursorShape::SizeNESW: return WP_CURSOR_SHAPE_DEVICE_V1_SHAPE_NESW_RESIZE;
+    }
+    return WP_CURSOR_SHAPE_DEVICE_V1_SHAPE_DEFAULT;
+}
+
 int ThemeSize()
 {
     const char* size = std::getenv("XCURSOR_SIZE");
@@ -37,6 +52,8 @@ int ThemeSize()
 
 WaylandCursor::~WaylandCursor()
 {
+    if (m_shapeDevice)
+        wp_cursor_shape_device_v1_destroy(m_shapeDevice);
     if (m_surface)
         wl_surface_destroy(m_surface);
     if (m_theme)
@@ -44,6 +61,17 @@ WaylandCursor::~WaylandCursor()
 }
 
 void WaylandCursor::Show(wl_pointer* pointer, std::uint32_t serial, CursorShape shape, int scale)
+{
+    if (m_shapes) {
+        if (!m_shapeDevice)
+            m_shapeDevice = wp_cursor_shape_manager_v1_get_pointer(m_shapes, pointer);
+        wp_cursor_shape_device_v1_set_shape(m_shapeDevice, serial, ShapeNameOf(shape));
+        return;
+    }
+    ShowFromTheme(pointer, serial, shape, scale);
+}
+
+void WaylandCursor::ShowFromTheme(wl_pointer* pointer, std::uint32_t serial, CursorShape shape, int scale)
 {
     if (!m_theme || m_themeScale != scale) {
         if (m_theme)

@@ -51,7 +51,7 @@ const wl_pointer_listener WaylandPointer::kListener{
 
 WaylandPointer::WaylandPointer(wl_seat* seat, std::uint32_t seatVersion, WaylandShared& shared, Finder find)
     : m_shared(shared), m_find(std::move(find)), m_pointer(wl_seat_get_pointer(seat)), m_version(seatVersion),
-      m_cursor(shared.connection.Compositor(), shared.connection.Shm())
+      m_cursor(shared.connection.Compositor(), shared.connection.Shm(), shared.connection.CursorShapeManager())
 {
     wl_pointer_add_listener(m_pointer, &kListener, this);
 }

@@ -7,6 +7,7 @@
 #include "fractional-scale-v1-client-protocol.h"
 #include "viewporter-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
+#include "xdg-dialog-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
 #include <algorithm>
@@ -142,6 +143,8 @@ void WaylandWindow::Update(const WindowDescription& description, WaylandWindow* 
             description.resizable != before.resizable || description.rect.Width() != before.rect.Width() ||
             description.rect.Height() != before.rect.Height())
             SetToplevelHints(owner);
+        if (description.modal != before.modal)
+            SetDialogModality();
         if (description.minimized && !before.minimized)
             xdg_toplevel_set_minimized(m_toplevel);
     }
@@ -167,6 +170,8 @@ void WaylandWindow::Hide()
 {
     if (!m_xdgSurface)
         return;
+    if (m_dialog)
+        xdg_dialog_v1_destroy(m_dialog);
     if (m_decoration)
         zxdg_toplevel_decoration_v1_destroy(m_decoration);
     if (m_toplevel)
@@ -175,6 +180,7 @@ void WaylandWindow::Hide()
         xdg_popup_destroy(m_popup);
     xdg_surface_destroy(m_xdgSurface);
     m_decoration = nullptr;
+    m_dialog = nullptr;
     m_toplevel = nullptr;
     m_popup = nullptr;
     m_popupParent = nullptr;
@@ -201,6 +207,22 @@ void WaylandWindow::MakeToplevel(WaylandWindow* owner)
         zxdg_toplevel_decoration_v1_set_mode(m_decoration, ZXDG_TOPLEVEL_DECORATION_V1_MODE_CLIENT_SIDE);
     }
     SetToplevelHints(owner);
+    if (owner && c.DialogManager()) {
+        // The About box and the message boxes: the compositor may keep them
+        // over their window, and show that the window waits on a modal one.
+        m_dialog = xdg_wm_dialog_v1_get_xdg_dialog(c.DialogManager(), m_toplevel);
+        SetDialogModality();
+    }
+}
+
+void WaylandWindow::SetDialogModality()
+{
+    if (!m_dialog)
+        return;
+    if (m_description.modal)
+        xdg_dialog_v1_set_modal(m_dialog);
+    else
+        xdg_dialog_v1_unset_modal(m_dialog);
 }
 
 void WaylandWindow::SetToplevelHints(WaylandWindow* owner)

@@ -20,6 +20,7 @@ struct xdg_surface;
 struct xdg_toplevel;
 struct xdg_popup;
 struct zxdg_toplevel_decoration_v1;
+struct xdg_dialog_v1;
 struct wp_viewport;
 struct wp_fractional_scale_v1;
 
@@ -86,6 +87,7 @@ private:
     void PopupDone();
     void SetToplevelHints(WaylandWindow* owner);
     void SetToplevelSize();
+    void SetDialogModality();
     void Configured(std::uint32_t serial);
     int Logical(int devicePixels) const;
 
@@ -104,6 +106,7 @@ private:
     xdg_toplevel* m_toplevel = nullptr;
     xdg_popup* m_popup = nullptr;
     zxdg_toplevel_decoration_v1* m_decoration = nullptr;
+    xdg_dialog_v1* m_dialog = nullptr; // where the compositor knows dialogs
     WaylandBuffers m_buffers;
     bool m_configured = false;  // the first configure of this showing was acknowledged
     bool m_activated = false;

@@ -70,13 +70,15 @@ shot() {
   (cd "$work/shots" && weston-screenshooter >/dev/null 2>&1)
   ls "$work"/shots/*.png 2>/dev/null | head -n 1
 }
-# The caret blinks: the screen may show the frame painted before the shot
-# was taken or the one painted while it was.
+# The caret blinks and the dialog counts seconds: the screen may show the
+# frame painted before the shot was taken or the one painted while it was.
+# screen_shows_painting [ROWS]: only the frame's first ROWS rows, if given.
 screen_shows_painting() {
   local picture
   cp "$work/frame.png" "$work/frame-before.png" 2>/dev/null || return 1
   picture=$(shot) && [[ -n "$picture" ]] || return 1
-  "$png_contains" "$picture" "$work/frame-before.png" >/dev/null || "$png_contains" "$picture" "$work/frame.png" >/dev/null
+  "$png_contains" "$picture" "$work/frame-before.png" "$@" >/dev/null ||
+    "$png_contains" "$picture" "$work/frame.png" "$@" >/dev/null
 }
 
 # ---- Run 1: the window, its pixels, its popups.
@@ -175,9 +177,9 @@ grep -v '^\[' "$work/run4.log" | grep -q 'connection to the Wayland compositor w
 ((($(grep -vc '^\[' "$work/run4.log")) == 1)) || fail "more than one line when the compositor went away"
 
 # ---- Run 5: an output of scale 2.
-start_display 2400x1600x24
+start_display 1280x960x24
 socket=quantaro-e2e-scaled
-weston --backend=x11-backend.so --use-pixman --socket="$socket" --idle-time=0 --width=1200 --height=800 --scale=2 \
+weston --backend=x11-backend.so --use-pixman --socket="$socket" --idle-time=0 --width=640 --height=480 --scale=2 \
   --debug >"$work/weston-scaled.log" 2>&1 &
 started_pids+=($!)
 wait_until 20 "socket of the scaled compositor" test -S "$XDG_RUNTIME_DIR/$socket"
@@ -187,8 +189,10 @@ rm -f "$work/frame.png"
 start_wayland run5 "$program" --dump-frames "$work"
 wait_until 20 "window of the test program at scale 2" logged run5 '.set_buffer_scale(2)'
 wait_until 10 "first frame painted at scale 2" test -s "$work/frame.png"
-wait_until 10 "screen showing the window painted at scale 2" screen_shows_painting
-read -r width2 _ < <(file_size "$work/frame.png")
+# The caption and the menu bar, which change with neither the caret nor the
+# count: a slow shot of the larger screen may span both.
+read -r width2 height2 < <(file_size "$work/frame.png")
+wait_until 10 "screen showing the window painted at scale 2" screen_shows_painting $((height2 / 3))
 ((10 * width2 >= 18 * width1)) || fail "at scale 2 the window is $width2 pixels wide, at scale 1 $width1"
 xdotool key alt+F4
 expect_clean_exit

@@ -36,7 +36,7 @@ mkdir -m 700 "$work/runtime"
 expect_refusal "no display" 'no display'
 expect_refusal "a Wayland display that is not there" 'cannot connect to Wayland display quantaro-none' \
   XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=quantaro-none
-expect_refusal "Wayland before X" 'cannot connect to Wayland display quantaro-none' \
+expect_refusal "Wayland, then X" 'cannot connect to Wayland display quantaro-none.*cannot connect to X display :99' \
   XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=quantaro-none DISPLAY=:99
 expect_refusal "Wayland without a runtime directory" 'XDG_RUNTIME_DIR' -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=quantaro-none
 expect_refusal "Wayland forced" 'cannot connect to Wayland display wayland-0' \
@@ -54,3 +54,7 @@ for ((tries = 0; tries < 200; ++tries)); do
 done
 [[ -s "$work/display" ]] || fail "no display number from Xvfb within 10 s"
 expect_refusal "a screen of 8 bits" 'no true-colour visual' DISPLAY=":$(head -n 1 "$work/display")"
+# A Wayland display that is gone leaves the X display to show on: the
+# refusal is the X server's.
+expect_refusal "Wayland gone, X there" 'no true-colour visual' \
+  XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=quantaro-none DISPLAY=":$(head -n 1 "$work/display")"
