@@ -119,14 +119,14 @@ void AtspiServer::Event(DWORD event, const AccessibleId& id)
         // text: a box named by its label keeps its name as its text changes.
         if (AccessibleExists(id) && IsWindowObject(id)) {
             const AccessibleInfo info = DescribeAccessible(id);
-            const std::string& name = info.name;
             if (info.labelledBy)
                 break;
-            if (const auto [known, added] = m_names.try_emplace(id.window, name); added || known->second != name) {
-                known->second = name;
+            const auto [known, added] = m_names.try_emplace(id.window, info.name);
+            if (added || known->second != info.name) {
+                known->second = info.name;
                 Emit(id, kObject, "PropertyChange", "accessible-name", 0, 0, [&](DBusWriter& w) {
                     w.BeginVariant("s");
-                    w.String(name);
+                    w.String(info.name);
                 });
             }
         }
