@@ -1,5 +1,6 @@
 #include "app/run_on_display.h"
 
+#include "platform/accessibility/accessibility_bridge.h"
 #include "platform/controls/standard_classes.h"
 #include "platform/framework/cwinapp.h"
 #include "platform/paint/font_cache.h"
@@ -130,6 +131,8 @@ int RunOnDisplay(int argc, char** argv, const DisplayRunOptions& options)
     if (options.onPresent)
         observed.emplace(*host, options.onPresent);
     RegisterStandardClasses();
+    // Screen readers see the program while the session asks for it.
+    const std::unique_ptr<AccessibilityBridge> accessibility = AccessibilityBridge::Start(program);
     const int exitCode = AfxWinMain(argc, argv);
     // Windows that outlived the program go while the host can still hear of it.
     ResetWindowing();

@@ -1,5 +1,6 @@
-# Shared by bench/desktop-figures and bench/wayland-figures (sourced): what
-# they read of a running program in /proc, how they stop it, and medians.
+# Shared by bench/desktop-figures, bench/wayland-figures and
+# bench/accessibility-figures (sourced): what they read of a running program
+# in /proc, how they stop it, and medians.
 # ticks_per_second must be set before cpu_ms is used.
 
 now_us() { echo "${EPOCHREALTIME/./}"; }

@@ -172,6 +172,7 @@ LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (s->checked != (wParam != BST_UNCHECKED)) {
             s->checked = wParam != BST_UNCHECKED;
             InvalidateRect(hwnd, nullptr, FALSE);
+            NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
         }
         return 0;
     case BM_GETSTATE:

@@ -81,8 +81,10 @@ LRESULT AddItem(HWND hwnd, ComboBoxState& s, const char* text)
 
 void ResetContent(HWND hwnd, ComboBoxState& s)
 {
-    if (s.selected >= 0)
+    if (s.selected >= 0) {
         InvalidateRect(hwnd, nullptr, FALSE);
+        NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
+    }
     s.items.clear();
     s.selected = s.selectedAtDrop = -1;
     if (s.dropped)
@@ -164,6 +166,7 @@ void Select(HWND hwnd, ComboBoxState& s, int index)
         return;
     s.selected = index;
     InvalidateRect(hwnd, nullptr, FALSE);
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
     NotifyParent(hwnd, CBN_SELCHANGE);
 }
 
@@ -202,6 +205,7 @@ void DropDown(HWND hwnd)
     s->selectedAtDrop = s->selected;
     CopyItemsToList(*s, s->selected);
     ShowList(hwnd, *s);
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
 // Closes the dropped list, choosing its highlighted item or going back to
@@ -222,6 +226,9 @@ void CloseDropDown(HWND combo, bool choose)
         s->selected = chosen;
     if (wasPressed || changed)
         InvalidateRect(combo, nullptr, FALSE);
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, combo, OBJID_CLIENT, CHILDID_SELF);
+    if (changed)
+        NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, combo, OBJID_CLIENT, CHILDID_SELF);
     if (changed)
         NotifyParent(combo, CBN_SELCHANGE);
     NotifyParent(combo, choose ? CBN_SELENDOK : CBN_SELENDCANCEL);
@@ -456,6 +463,7 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (chosen != s->selected) {
             s->selected = chosen;
             InvalidateRect(hwnd, nullptr, FALSE);
+            NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
         }
         Highlight(*s, s->selected);
         return s->selected < 0 ? CB_ERR : s->selected;

@@ -150,6 +150,7 @@ void Move(HWND list, ComboListState& s, POINT p)
     if (item >= 0 && item != s.hot) {
         s.hot = item;
         InvalidateRect(list, nullptr, FALSE);
+        NotifyWinEvent(EVENT_OBJECT_SELECTION, list, OBJID_CLIENT, item + 1);
     }
 }
 
@@ -282,6 +283,8 @@ LRESULT ComboListWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         s->hot = static_cast<WPARAM>(wParam) < s->items.size() ? static_cast<int>(wParam) : -1;
         ScrollTo(*s, s->hot);
         InvalidateRect(hwnd, nullptr, FALSE);
+        if (s->hot >= 0)
+            NotifyWinEvent(EVENT_OBJECT_SELECTION, hwnd, OBJID_CLIENT, s->hot + 1);
         return s->hot;
     case LB_GETTOPINDEX:
         return s->topIndex;

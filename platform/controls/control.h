@@ -7,6 +7,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/paint.h"
 #include "platform/win/rect.h"
+#include "platform/win/win_event.h"
 #include "platform/win/window.h"
 #include "platform/win/window_extra.h"
 

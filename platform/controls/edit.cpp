@@ -142,12 +142,14 @@ void SelectionMoved(HWND hwnd, EditState& s)
     KeepCaretInView(hwnd, s);
     ShowCaretNow(hwnd, s);
     Redraw(hwnd);
+    NotifyWinEvent(EVENT_OBJECT_TEXTSELECTIONCHANGED, hwnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
 // The parent may do anything when it hears of the change, even destroy the
 // box, so the notification is the last thing an edit does.
 void TextChanged(HWND hwnd, EditState& s)
 {
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
     SelectionMoved(hwnd, s);
     NotifyParent(hwnd, EN_CHANGE);
 }
@@ -299,6 +301,17 @@ void Paste(HWND hwnd, EditState& s, ClipboardKind kind = ClipboardKind::Clipboar
         return;
     if (const std::optional<std::string> text = PastableLine(hwnd, s, kind); text && !text->empty())
         ReplaceIfFits(hwnd, s, *text, EditKind::Replacing);
+}
+
+// Text that another program puts in, as a paste of it would: the same
+// characters are refused, and it must fit as a paste must.
+bool ReplaceSelection(HWND hwnd, EditState& s, std::string_view text)
+{
+    if (s.readOnly || !std::all_of(text.begin(), text.end(), IsPastableCharacter) || !Fits(hwnd, s, text))
+        return false;
+    if (s.model.ReplaceSelection(text, EditKind::Replacing))
+        TextChanged(hwnd, s);
+    return true;
 }
 
 // What the user selects becomes the desktop's selection of the moment,
@@ -533,6 +546,7 @@ void SetSelection(HWND hwnd, EditState& s, WPARAM startParam, LPARAM endParam)
     }
     ShowCaretNow(hwnd, s);
     Redraw(hwnd);
+    NotifyWinEvent(EVENT_OBJECT_TEXTSELECTIONCHANGED, hwnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
 LRESULT GetText(const EditState& s, WPARAM capacity, LPARAM buffer)
@@ -601,6 +615,7 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         s->scrollX = 0;
         ShowCaretNow(hwnd, *s);
         Redraw(hwnd);
+        NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
         NotifyParent(hwnd, EN_CHANGE);
         return TRUE;
     case WM_GETTEXT:
@@ -615,6 +630,8 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case EM_SCROLLCARET:
         SelectionMoved(hwnd, *s);
         return TRUE;
+    case EM_REPLACESEL:
+        return ReplaceSelection(hwnd, *s, lParam ? reinterpret_cast<const char*>(lParam) : "") ? TRUE : FALSE;
     case EM_CANUNDO:
         return s->model.CanUndo() ? TRUE : FALSE;
     case WM_UNDO:

@@ -57,6 +57,10 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+// The control that a label (a static text or a group box) names and hands
+// its mnemonic to: the first tab stop after it among its siblings, with
+// `usableOnly` the first that is also visible and enabled.
+HWND GetLabelledControl(HWND label, bool usableOnly = true);
 // Focuses a control as the keyboard interface does: an edit box gets all of
 // its text selected.
 void SetDialogFocus(HWND control);

@@ -50,15 +50,6 @@ void Command(HWND dialog, int id, HWND control)
                 reinterpret_cast<LPARAM>(control));
 }
 
-// The first tab stop after a control, as a label's mnemonic reaches it.
-HWND NextTabStopAfter(const std::vector<HWND>& controls, std::size_t index)
-{
-    for (std::size_t i = index + 1; i < controls.size(); ++i)
-        if ((GetStyle(controls[i]) & WS_TABSTOP) && Usable(controls[i]))
-            return controls[i];
-    return nullptr;
-}
-
 bool HandleMnemonic(HWND dialog, HWND from, char typed)
 {
     const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(typed)));
@@ -82,7 +73,7 @@ bool HandleMnemonic(HWND dialog, HWND from, char typed)
             continue;
         if (code & DLGC_STATIC) {
             // A label or group box hands its mnemonic to the control after it.
-            if (const HWND target = NextTabStopAfter(controls, i)) {
+            if (const HWND target = GetLabelledControl(c)) {
                 SetDialogFocus(target);
                 return true;
             }
@@ -191,6 +182,14 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous)
             return c;
     }
     return control;
+}
+
+HWND GetLabelledControl(HWND label, bool usableOnly)
+{
+    for (HWND c = GetWindow(label, GW_HWNDNEXT); c; c = GetWindow(c, GW_HWNDNEXT))
+        if ((GetStyle(c) & WS_TABSTOP) && (!usableOnly || Usable(c)))
+            return c;
+    return nullptr;
 }
 
 void SetDialogFocus(HWND control)

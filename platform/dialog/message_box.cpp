@@ -7,6 +7,7 @@
 #include "platform/win/message.h"
 #include "platform/win/messages.h"
 #include "platform/win/styles.h"
+#include "platform/win/win_event.h"
 #include "platform/win/window.h"
 
 #include <algorithm>
@@ -26,6 +27,7 @@ INT_PTR MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM)
         SetWindowKind(box, WindowKind::MessageBox);
         if (const HWND icon = GetDlgItem(box, kMessageBoxIconId))
             SendMessage(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIcon(nullptr, MAKEINTRESOURCE(IDI_EXCLAMATION))), 0);
+        NotifyWinEvent(EVENT_SYSTEM_ALERT, box, OBJID_CLIENT, CHILDID_SELF);
         return TRUE;
     }
     if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {

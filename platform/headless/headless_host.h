@@ -35,6 +35,7 @@ public:
     // watches are looked at without waiting.
     std::vector<int> WaitForInput(std::optional<Millis> deadline, std::span<const int> watched) override;
     RECT WorkArea() override { return m_workArea; }
+    bool KnowsWindowPlaces() override { return m_knowsPlaces; }
     void WindowChanged(const WindowDescription& description) override;
     void WindowDestroyed(HWND hwnd) override;
     void Present(HWND hwnd, const Framebuffer& pixels, std::span<const RECT> changed) override;
@@ -78,6 +79,9 @@ public:
     // The windows the model asked to give the keyboard to, in order.
     const std::vector<HWND>& Activated() const { return m_activated; }
     void SetWorkArea(RECT area) { m_workArea = area; }
+    // Plays a desktop that keeps where windows are to itself, as a Wayland
+    // compositor does.
+    void SetWindowPlacesKnown(bool known) { m_knowsPlaces = known; }
     // The display's DPI that windows made from now on are laid out for. Each
     // host starts at 96 and puts 96 back when it goes, so that one test's
     // display never leaks into the next.
@@ -128,6 +132,7 @@ private:
 
     VirtualClock m_clock;
     RECT m_workArea{0, 0, 1024, 768};
+    bool m_knowsPlaces = true;
     std::deque<std::function<void()>> m_steps;
     std::optional<Millis> m_waitUntil;
     std::time_t m_wallStart = 0;

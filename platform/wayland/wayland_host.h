@@ -36,6 +36,7 @@ public:
     std::time_t WallTime() override;
     std::vector<int> WaitForInput(std::optional<Millis> deadline, std::span<const int> watched) override;
     RECT WorkArea() override;
+    bool KnowsWindowPlaces() override { return false; }
     void WindowChanged(const WindowDescription& description) override;
     void WindowDestroyed(HWND hwnd) override;
     void Present(HWND hwnd, const Framebuffer& pixels, std::span<const RECT> changed) override;

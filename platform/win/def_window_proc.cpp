@@ -11,6 +11,7 @@
 #include "platform/paint/painter.h"
 #include "platform/paint/system_colors.h"
 #include "platform/win/messages.h"
+#include "platform/win/win_event.h"
 #include "platform/win/window.h"
 #include "platform/win/window_state.h"
 
@@ -71,6 +72,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
         InvalidateRect(hwnd, nullptr, TRUE);
         MarkDescriptionChanged(hwnd);
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd, OBJID_WINDOW, CHILDID_SELF);
         return TRUE;
     case WM_GETTEXT: {
         if (wParam == 0)

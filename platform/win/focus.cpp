@@ -4,6 +4,7 @@
 #include "platform/win/message.h"
 #include "platform/win/messages.h"
 #include "platform/win/styles.h"
+#include "platform/win/win_event.h"
 #include "platform/win/window.h"
 #include "platform/win/window_state.h"
 
@@ -30,6 +31,7 @@ void Deactivate()
     if (s.focus)
         SetFocus(nullptr);
     s.active = nullptr;
+    NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, nullptr, OBJID_WINDOW, CHILDID_SELF);
 }
 
 } // namespace
@@ -80,6 +82,8 @@ HWND SetFocus(HWND hwnd)
         SendMessage(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     if (s.focus == hwnd)
         SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+    if (State().focus == hwnd)
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, CHILDID_SELF);
     return old;
 }
 
@@ -111,6 +115,9 @@ HWND SetActiveWindow(HWND hwnd)
     std::erase(z, hwnd);
     z.insert(z.begin(), hwnd);
     SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
+    // Raised before WM_ACTIVATE, whose handling may move the focus into the
+    // window: a reader hears of the window before the control in it.
+    NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, hwnd, OBJID_WINDOW, CHILDID_SELF);
     SendMessage(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
     return old;
 }

@@ -73,6 +73,11 @@ public:
 
     // The screen rectangle that windows may use (the screen less any panels).
     virtual RECT WorkArea() = 0;
+    // Whether top-level windows are where the model's rectangles put them on
+    // the screen. A Wayland compositor keeps where it puts windows to
+    // itself: the rectangles then hold the windows' sizes, and each popup's
+    // place beside its owner, but no place on the screen.
+    virtual bool KnowsWindowPlaces() { return true; }
 
     // A top-level window was made or changed: the whole description, pushed
     // when the model goes idle, owners before the windows they own. The host

@@ -10,6 +10,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/rect.h"
 #include "platform/win/styles.h"
+#include "platform/win/win_event.h"
 #include "platform/win/window.h"
 #include "platform/win/window_state.h"
 
@@ -119,6 +120,12 @@ void SetWindowKind(HWND hwnd, WindowKind kind)
     }
 }
 
+WindowKind GetWindowKind(HWND hwnd)
+{
+    const WindowRecord* w = FindWindowRecord(TopLevelOf(hwnd));
+    return w ? KindOf(*w) : WindowKind::Main;
+}
+
 void SetWindowAnchor(HWND popup, RECT screen)
 {
     if (WindowRecord* w = FindWindowRecord(popup); w && w->anchor != screen) {
@@ -129,6 +136,7 @@ void SetWindowAnchor(HWND popup, RECT screen)
 
 void SyncHost()
 {
+    DeliverWinEvents();
     Host& host = CurrentHost();
     PushDescriptions(host);
     PushActivation(host);

@@ -15,6 +15,7 @@
 #include "platform/win/paint.h"
 #include "platform/win/pump.h"
 #include "platform/win/styles.h"
+#include "platform/win/win_event.h"
 #include "platform/win/window.h"
 #include "platform/win/window_state.h"
 
@@ -67,6 +68,9 @@ public:
     // Runs until a choice or a dismissal; returns the chosen identifier or 0.
     UINT Run()
     {
+        const LONG object = m_kind == Kind::Bar ? OBJID_MENU : OBJID_SYSMENU;
+        if (m_kind != Kind::Popup)
+            NotifyWinEvent(EVENT_SYSTEM_MENUSTART, m_owner, object, CHILDID_SELF);
         SetCapture(m_popup ? m_popup : m_owner);
         while (!m_done) {
             MSG msg;
@@ -81,6 +85,8 @@ public:
             ReleaseCapture();
         // An Alt that left the menus is used: its release does not enter them again.
         State().altAlone = false;
+        if (m_kind != Kind::Popup)
+            NotifyWinEvent(EVENT_SYSTEM_MENUEND, m_owner, object, CHILDID_SELF);
         return m_chosen;
     }
 
@@ -105,9 +111,10 @@ public:
             state->menu = menu;
             state->hot = -1;
         }
+        ShowWindow(m_popup, SW_SHOWNA);
+        NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPSTART, m_popup, OBJID_CLIENT, CHILDID_SELF);
         if (keyboard)
             MoveHot(+1);
-        ShowWindow(m_popup, SW_SHOWNA);
         SetCapture(m_popup);
     }
 
@@ -159,10 +166,14 @@ public:
 
     void SetBarIndex(int index)
     {
+        const bool moved = index != m_barIndex;
         m_barIndex = index;
         if (m_kind == Kind::Bar) {
             // On the system menu no bar item is lit.
-            SetMenuBarHighlight(m_owner, index == SystemPlace() ? -1 : index);
+            const int lit = index == SystemPlace() ? -1 : index;
+            SetMenuBarHighlight(m_owner, lit);
+            if (moved && lit >= 0)
+                NotifyWinEvent(EVENT_OBJECT_FOCUS, m_owner, OBJID_MENU, lit + 1);
         }
     }
 
@@ -194,8 +205,10 @@ private:
 
     void ClosePopup()
     {
-        if (m_popup && IsWindow(m_popup))
+        if (m_popup && IsWindow(m_popup)) {
+            NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPEND, m_popup, OBJID_CLIENT, CHILDID_SELF);
             DestroyWindow(m_popup);
+        }
         m_popup = nullptr;
         m_menu = nullptr;
         if (IsWindow(m_owner) && !m_done)
@@ -218,6 +231,8 @@ private:
         if (PopupMenuState* s = PopupState(); s && s->hot != index) {
             s->hot = index;
             InvalidateRect(m_popup, nullptr, FALSE);
+            if (index >= 0)
+                NotifyWinEvent(EVENT_OBJECT_FOCUS, m_popup, OBJID_CLIENT, index + 1);
         }
     }
 

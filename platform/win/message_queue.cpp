@@ -150,6 +150,21 @@ void PostQuitMessage(int exitCode) { State().quitCode = exitCode; }
 
 BOOL PeekMessage(MSG* msg, UINT removeFlags) { return SelectMessage(msg, removeFlags & PM_REMOVE) ? TRUE : FALSE; }
 
+namespace {
+
+// The wait ends when the next timer falls due or a watched descriptor's
+// deadline comes, whichever is first.
+std::optional<Millis> WaitDeadline()
+{
+    std::optional<Millis> deadline = NextTimerDue();
+    for (const auto& w : State().watched)
+        if (w.deadline && (!deadline || *w.deadline < *deadline))
+            deadline = w.deadline;
+    return deadline;
+}
+
+} // namespace
+
 BOOL GetMessage(MSG* msg)
 {
     while (!SelectMessage(msg, true)) {
@@ -157,7 +172,16 @@ BOOL GetMessage(MSG* msg)
         std::vector<int> watched;
         for (const auto& w : State().watched)
             watched.push_back(w.fd);
-        for (const int fd : CurrentHost().WaitForInput(NextTimerDue(), watched)) {
+        std::vector<int> ready = CurrentHost().WaitForInput(WaitDeadline(), watched);
+        const Millis now = CurrentHost().GetClock().Now();
+        for (auto& w : State().watched) {
+            if (w.deadline && *w.deadline <= now) {
+                w.deadline.reset();
+                if (std::find(ready.begin(), ready.end(), w.fd) == ready.end())
+                    ready.push_back(w.fd);
+            }
+        }
+        for (const int fd : ready) {
             // A descriptor's reader may unwatch any of them.
             const auto& list = State().watched;
             const auto found = std::find_if(list.begin(), list.end(), [fd](const auto& w) { return w.fd == fd; });
@@ -173,7 +197,14 @@ BOOL GetMessage(MSG* msg)
 void WatchDescriptor(int fd, void (*ready)(int fd, void* context), void* context)
 {
     UnwatchDescriptor(fd);
-    State().watched.push_back({fd, ready, context});
+    State().watched.push_back({fd, ready, context, std::nullopt});
+}
+
+void SetWatchDeadline(int fd, std::optional<Millis> deadline)
+{
+    for (auto& w : State().watched)
+        if (w.fd == fd)
+            w.deadline = deadline;
 }
 
 void UnwatchDescriptor(int fd)

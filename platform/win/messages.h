@@ -224,6 +224,10 @@ inline constexpr int SM_CYSMICON = 50;
 inline constexpr UINT EM_GETSEL = 0x00B0;
 inline constexpr UINT EM_SETSEL = 0x00B1;
 inline constexpr UINT EM_SCROLLCARET = 0x00B7;
+// Replaces the selection with the text lParam points to as an edit of the
+// user's: the box's rules for characters and width apply, it can be undone
+// and the parent hears of the change. TRUE when the text went in.
+inline constexpr UINT EM_REPLACESEL = 0x00C2;
 inline constexpr UINT EM_CANUNDO = 0x00C6;
 inline constexpr UINT EM_UNDO = 0x00C7;
 // The clipboard and undo commands, which edit boxes carry out.

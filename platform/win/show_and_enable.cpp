@@ -5,6 +5,7 @@
 #include "platform/win/message.h"
 #include "platform/win/messages.h"
 #include "platform/win/styles.h"
+#include "platform/win/win_event.h"
 #include "platform/win/window.h"
 #include "platform/win/window_state.h"
 
@@ -22,6 +23,7 @@ BOOL ShowWindow(HWND hwnd, int command)
             return FALSE;
         SendMessage(hwnd, WM_SHOWWINDOW, FALSE, 0);
         w->style &= ~WS_VISIBLE;
+        NotifyWinEvent(EVENT_OBJECT_HIDE, hwnd, OBJID_WINDOW, CHILDID_SELF);
         if (!w->parent) {
             MarkDescriptionChanged(hwnd);
             ActivateSuccessorOf(hwnd);
@@ -46,9 +48,13 @@ BOOL ShowWindow(HWND hwnd, int command)
             return FALSE;
         w->style |= WS_VISIBLE;
         MarkDescriptionChanged(hwnd);
+        NotifyWinEvent(EVENT_OBJECT_SHOW, hwnd, OBJID_WINDOW, CHILDID_SELF);
     }
-    if (((w->style & WS_MINIMIZE) != 0) != wasMinimized)
+    if (((w->style & WS_MINIMIZE) != 0) != wasMinimized) {
         MarkDescriptionChanged(hwnd);
+        NotifyWinEvent(wasMinimized ? EVENT_SYSTEM_MINIMIZEEND : EVENT_SYSTEM_MINIMIZESTART, hwnd, OBJID_WINDOW,
+                       CHILDID_SELF);
+    }
     if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_RESTORE) {
         RECT client;
         GetClientRect(hwnd, &client);
@@ -99,6 +105,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
     for (const auto& [handle, record] : State().windows)
         if (record->owner == hwnd)
             MarkDescriptionChanged(handle);
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd, OBJID_WINDOW, CHILDID_SELF);
     SendMessage(hwnd, WM_ENABLE, enable ? 1u : 0u, 0);
     InvalidateRect(hwnd, nullptr, TRUE);
     return wasDisabled;

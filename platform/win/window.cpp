@@ -9,6 +9,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/metrics.h"
 #include "platform/win/styles.h"
+#include "platform/win/win_event.h"
 #include "platform/win/window_state.h"
 
 #include <algorithm>
@@ -157,6 +158,7 @@ HWND CreateWindowEx(DWORD exStyle, std::string_view className, std::string_view 
         DestroyWindow(hwnd);
         return nullptr;
     }
+    NotifyWinEvent(EVENT_OBJECT_CREATE, hwnd, OBJID_WINDOW, CHILDID_SELF);
     if (style & WS_VISIBLE)
         ShowWindow(hwnd, child ? SW_SHOWNA : SW_SHOW);
     return hwnd;
@@ -168,6 +170,7 @@ BOOL DestroyWindow(HWND hwnd)
     if (!w || w->destroying)
         return FALSE;
     w->destroying = true;
+    NotifyWinEvent(EVENT_OBJECT_DESTROY, hwnd, OBJID_WINDOW, CHILDID_SELF);
     ThreadState& s = State();
 
     // Owned windows go first, then the window itself, then its children.

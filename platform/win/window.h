@@ -52,6 +52,7 @@ void* ApplicationObject();
 // message box, a menu, a list, a tip. Others are main windows, or dialogs
 // when they have an owner.
 void SetWindowKind(HWND hwnd, WindowKind kind);
+WindowKind GetWindowKind(HWND hwnd);
 // What a popup opens beside, on the screen: a combo box's field, a menu's
 // item on the bar. A desktop that places popups itself (Wayland) keeps the
 // popup beside it, flipped to the other side where there is no room.

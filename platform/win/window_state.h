@@ -13,6 +13,7 @@
 #include "platform/win/win_types.h"
 #include "platform/win/window_kind.h"
 #include "platform/win/styles.h"
+#include "platform/win/win_event.h"
 #include "platform/win/window_extra.h"
 
 #include <deque>
@@ -156,8 +157,27 @@ struct ThreadState {
         int fd;
         void (*ready)(int fd, void* context);
         void* context;
+        std::optional<Millis> deadline;
     };
     std::vector<WatchedDescriptor> watched;
+
+    // The hooks on the events of win_event.h, and the events kept for the
+    // hooks that take them when the thread goes idle.
+    struct WinEventHookRecord {
+        std::uintptr_t id;
+        DWORD eventMin, eventMax;
+        WINEVENTPROC proc;
+        void* context;
+        UINT flags;
+    };
+    std::vector<WinEventHookRecord> winEventHooks;
+    std::uintptr_t nextWinEventHook = 1;
+    struct KeptWinEvent {
+        DWORD event;
+        HWND hwnd;
+        LONG idObject, idChild;
+    };
+    std::vector<KeptWinEvent> keptWinEvents;
 
     // The thread state of the layers above the window model.
     std::unordered_map<std::type_index, std::unique_ptr<LayerState>> layers;

@@ -8,9 +8,12 @@
 #include "platform/win/paint.h"
 #include "tests/platform/test_dialog.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -129,28 +132,41 @@ TEST_F(HostContractTest, OnlyWhatChangedIsPresentedAndTheScreenShowsWhatWasPaint
     EXPECT_TRUE(m_host.Presented().empty());
 }
 
-TEST_F(HostContractTest, TheWaitAlsoWatchesTheProgramsDescriptors)
+TEST_F(HostContractTest, TheWaitAlsoWatchesTheProgramsDescriptorsUntilTheirDeadlines)
 {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
-    static int reads = 0;
-    reads = 0;
+    // When the reader ran, and whether it found a byte.
+    static std::vector<std::pair<Millis, bool>> calls;
+    calls.clear();
     WatchDescriptor(
         fds[0],
         [](int fd, void*) {
             char byte;
-            if (read(fd, &byte, 1) == 1)
-                ++reads;
+            calls.emplace_back(CurrentHost().GetClock().Now(), read(fd, &byte, 1) == 1);
         },
         nullptr);
+    fcntl(fds[0], F_SETFL, O_NONBLOCK);
     OpenMain();
+    Millis start = 0;
     m_host.Then([&] { ASSERT_EQ(write(fds[1], "x", 1), 1); });
     m_host.Then([&] {
-        EXPECT_EQ(reads, 1);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_TRUE(calls[0].second);
+        // Nothing comes: the deadline wakes the reader once, at its time.
+        start = CurrentHost().GetClock().Now();
+        SetWatchDeadline(fds[0], start + 5000);
+    });
+    m_host.Wait(20000);
+    m_host.Then([&] {
+        ASSERT_EQ(calls.size(), 2u);
+        EXPECT_EQ(calls[1].first, start + 5000);
+        EXPECT_FALSE(calls[1].second);
         m_host.Press(VK_RETURN);
     });
     MessageBox(m_dialog, "Waiting.", "Test", MB_OK);
     EXPECT_FALSE(m_host.RanOutOfScript());
+    EXPECT_EQ(calls.size(), 2u);
     UnwatchDescriptor(fds[0]);
     close(fds[0]);
     close(fds[1]);

@@ -1,0 +1,452 @@
+// What each accessible object is: its role, name, states and place on the
+// screen, derived from the window's class, styles, text and state, and its
+// text for the objects that show one.
+//
+//   1. Names and mnemonics
+//   2. Windows
+//   3. The menu bar and menus
+//   4. A drop-down list's items
+//   5. Text
+
+#include "platform/accessibility/accessible.h"
+
+#include "platform/accessibility/accessible_windows.h"
+
+#include "platform/controls/combo_box.h"
+#include "platform/controls/combo_list.h"
+#include "platform/controls/edit.h"
+#include "platform/controls/tooltip.h"
+#include "platform/dialog/dialog.h"
+#include "platform/text/windows1252.h"
+#include "platform/win/menu.h"
+#include "platform/win/menu_loop.h"
+#include "platform/win/message.h"
+#include "platform/win/messages.h"
+#include "platform/win/mnemonic.h"
+#include "platform/win/nonclient.h"
+#include "platform/win/styles.h"
+#include "platform/win/window.h"
+
+#include <cctype>
+
+namespace {
+
+// ---- 1. Names and mnemonics ----------------------------------------------------
+
+std::string WithoutMarks(std::string_view text)
+{
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\t')
+            break;
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
+        plain += text[i];
+    }
+    return plain;
+}
+
+std::string ShortcutOf(std::string_view menuText)
+{
+    const std::size_t tab = menuText.find('\t');
+    return tab == std::string_view::npos ? std::string() : std::string(menuText.substr(tab + 1));
+}
+
+std::string Key(char mnemonic, bool withAlt)
+{
+    if (mnemonic == 0)
+        return {};
+    const std::string letter(1, static_cast<char>(std::toupper(static_cast<unsigned char>(mnemonic))));
+    return withAlt ? "Alt+" + Windows1252ToUtf8(letter) : Windows1252ToUtf8(letter);
+}
+
+bool IsLabel(HWND hwnd)
+{
+    const DWORD style = GetStyle(hwnd);
+    switch (ClassOf(hwnd)) {
+    case WindowClass::Static: return (style & SS_TYPEMASK) != SS_ICON;
+    case WindowClass::Button: return (style & BS_TYPEMASK) == BS_GROUPBOX;
+    default: return false;
+    }
+}
+
+bool MarksMnemonic(HWND hwnd) { return !(ClassOf(hwnd) == WindowClass::Static && (GetStyle(hwnd) & SS_NOPREFIX)); }
+
+// The platform's rule: an edit box or a list is named by the label before
+// it whose mnemonic reaches it.
+HWND LabelOf(HWND control)
+{
+    for (HWND c = GetWindow(control, GW_HWNDPREV); c; c = GetWindow(c, GW_HWNDPREV)) {
+        if (!IsLabel(c))
+            continue;
+        return GetLabelledControl(c, false) == control ? c : nullptr;
+    }
+    return nullptr;
+}
+
+bool NamedByLabel(HWND hwnd)
+{
+    const WindowClass cls = ClassOf(hwnd);
+    return cls == WindowClass::Edit || cls == WindowClass::ComboBox;
+}
+
+// ---- 2. Windows -------------------------------------------------------------------
+
+bool EnabledChain(HWND hwnd)
+{
+    for (HWND w = hwnd; w; w = (GetStyle(w) & WS_CHILD) ? GetParent(w) : nullptr)
+        if (!IsWindowEnabled(w))
+            return false;
+    return true;
+}
+
+bool Showing(HWND hwnd) { return IsWindowVisible(hwnd) && !IsIconic(GetAncestorTopLevel(hwnd)); }
+
+RECT ScreenRect(HWND hwnd)
+{
+    RECT r{};
+    if (Showing(hwnd))
+        GetWindowRect(hwnd, &r);
+    return r;
+}
+
+AccessibleRole ControlRole(HWND hwnd)
+{
+    const DWORD style = GetStyle(hwnd);
+    switch (ClassOf(hwnd)) {
+    case WindowClass::Button:
+        switch (style & BS_TYPEMASK) {
+        case BS_GROUPBOX: return AccessibleRole::Panel;
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON: return AccessibleRole::RadioButton;
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX: return AccessibleRole::CheckBox;
+        default: return AccessibleRole::PushButton;
+        }
+    case WindowClass::Static: return (style & SS_TYPEMASK) == SS_ICON ? AccessibleRole::Icon : AccessibleRole::Label;
+    case WindowClass::Edit: return AccessibleRole::Entry;
+    case WindowClass::ComboBox: return AccessibleRole::ComboBox;
+    default: return AccessibleRole::Panel;
+    }
+}
+
+AccessibleRole TopLevelRole(HWND hwnd)
+{
+    switch (ClassOf(hwnd)) {
+    case WindowClass::PopupMenu: return AccessibleRole::PopupMenu;
+    case WindowClass::ToolTip: return AccessibleRole::ToolTip;
+    case WindowClass::ComboList: return AccessibleRole::List;
+    default: break;
+    }
+    switch (GetWindowKind(hwnd)) {
+    case WindowKind::Main: return AccessibleRole::Frame;
+    case WindowKind::Dialog: return AccessibleRole::Dialog;
+    case WindowKind::MessageBox: return AccessibleRole::Alert;
+    default: return AccessibleRole::Window;
+    }
+}
+
+// A message box says what it has to say in its text, which is no label of
+// any control.
+std::string MessageTextOf(HWND box)
+{
+    for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if (ClassOf(c) == WindowClass::Static && (GetStyle(c) & SS_TYPEMASK) != SS_ICON)
+            return Windows1252ToUtf8(GetWindowText(c));
+    return {};
+}
+
+void DescribeTopLevel(HWND hwnd, AccessibleInfo& info)
+{
+    info.role = TopLevelRole(hwnd);
+    if (info.role == AccessibleRole::ToolTip) {
+        const ToolTipState* tip = WindowExtraOf<ToolTipState>(hwnd);
+        info.name = tip ? Windows1252ToUtf8(tip->text) : std::string();
+    } else {
+        info.name = Windows1252ToUtf8(GetWindowText(hwnd));
+    }
+    if (info.role == AccessibleRole::Alert)
+        info.description = MessageTextOf(hwnd);
+    AccessibleStates& s = info.states;
+    s.Set(AccessibleState::Active, GetActiveWindow() == hwnd);
+    const WindowKind kind = GetWindowKind(hwnd);
+    const HWND owner = GetWindow(hwnd, GW_OWNER);
+    s.Set(AccessibleState::Modal,
+          (kind == WindowKind::Dialog || kind == WindowKind::MessageBox) && owner && !IsWindowEnabled(owner));
+    s.Set(AccessibleState::Resizable, (GetStyle(hwnd) & WS_THICKFRAME) != 0);
+    s.Set(AccessibleState::Iconified, IsIconic(hwnd) != FALSE);
+}
+
+void DescribeControl(HWND hwnd, AccessibleInfo& info)
+{
+    info.role = ControlRole(hwnd);
+    AccessibleStates& s = info.states;
+    const bool enabled = s.Has(AccessibleState::Enabled);
+    const DWORD style = GetStyle(hwnd);
+    const WindowClass cls = ClassOf(hwnd);
+    if (NamedByLabel(hwnd)) {
+        if (const HWND label = LabelOf(hwnd)) {
+            const std::string text = GetWindowText(label);
+            info.name = AccessibleNameOfText(text);
+            info.mnemonic = Key(MnemonicOf(text), true);
+            info.labelledBy = AccessibleId{label};
+        }
+    } else if (info.role != AccessibleRole::Icon) {
+        const std::string text = GetWindowText(hwnd);
+        info.name = MarksMnemonic(hwnd) ? AccessibleNameOfText(text) : Windows1252ToUtf8(text);
+        if (MarksMnemonic(hwnd))
+            info.mnemonic = Key(MnemonicOf(text), true);
+        if (IsLabel(hwnd))
+            if (const HWND target = GetLabelledControl(hwnd, false); target && NamedByLabel(target))
+                info.labelFor = AccessibleId{target};
+    }
+    const bool takesFocus = (cls == WindowClass::Button && info.role != AccessibleRole::Panel) ||
+                            cls == WindowClass::Edit || cls == WindowClass::ComboBox;
+    s.Set(AccessibleState::Focusable, takesFocus && enabled);
+    s.Set(AccessibleState::Focused, GetFocus() == hwnd);
+    switch (info.role) {
+    case AccessibleRole::RadioButton:
+    case AccessibleRole::CheckBox:
+        s.Set(AccessibleState::Checkable);
+        s.Set(AccessibleState::Checked, SendMessage(hwnd, BM_GETCHECK) == BST_CHECKED);
+        break;
+    case AccessibleRole::PushButton:
+        s.Set(AccessibleState::Default, (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+        break;
+    case AccessibleRole::Entry:
+        s.Set(AccessibleState::SingleLine);
+        s.Set(AccessibleState::SelectableText);
+        s.Set(AccessibleState::Editable, !(style & ES_READONLY));
+        s.Set(AccessibleState::ReadOnly, (style & ES_READONLY) != 0);
+        break;
+    case AccessibleRole::ComboBox: {
+        const bool dropped = SendMessage(hwnd, CB_GETDROPPEDSTATE) != FALSE;
+        s.Set(AccessibleState::Expandable);
+        s.Set(AccessibleState::HasPopup);
+        s.Set(AccessibleState::Expanded, dropped);
+        s.Set(AccessibleState::Collapsed, !dropped);
+        break;
+    }
+    default: break;
+    }
+}
+
+AccessibleInfo DescribeWindow(HWND hwnd)
+{
+    AccessibleInfo info;
+    AccessibleStates& s = info.states;
+    s.Set(AccessibleState::Visible, (GetStyle(hwnd) & WS_VISIBLE) != 0);
+    s.Set(AccessibleState::Showing, Showing(hwnd));
+    const bool enabled = EnabledChain(hwnd);
+    s.Set(AccessibleState::Enabled, enabled);
+    s.Set(AccessibleState::Sensitive, enabled);
+    info.bounds = ScreenRect(hwnd);
+    if (GetStyle(hwnd) & WS_CHILD)
+        DescribeControl(hwnd, info);
+    else
+        DescribeTopLevel(hwnd, info);
+    return info;
+}
+
+// ---- 3. The menu bar and menus ------------------------------------------------------
+
+RECT OnScreen(HWND hwnd, RECT windowRelative)
+{
+    RECT window;
+    if (windowRelative.IsEmpty() || !GetWindowRect(hwnd, &window))
+        return {};
+    return {windowRelative.left + window.left, windowRelative.top + window.top, windowRelative.right + window.left,
+            windowRelative.bottom + window.top};
+}
+
+RECT PopupItemOnScreen(HWND popup, int index)
+{
+    RECT r = PopupMenuItemRect(popup, index);
+    if (r.IsEmpty())
+        return {};
+    POINT origin{0, 0};
+    ClientToScreen(popup, &origin);
+    return {r.left + origin.x, r.top + origin.y, r.right + origin.x, r.bottom + origin.y};
+}
+
+int HotItemOf(HWND popup)
+{
+    const PopupMenuState* s = popup ? WindowExtraOf<PopupMenuState>(popup) : nullptr;
+    return s ? s->hot : -1;
+}
+
+// An item of a menu: `popup` is its window while the menu is open.
+void DescribeMenuItem(HMENU menu, int index, HWND popup, bool inBar, AccessibleInfo& info)
+{
+    const UINT state = GetMenuState(menu, static_cast<UINT>(index), MF_BYPOSITION);
+    const std::string text = GetMenuString(menu, static_cast<UINT>(index), MF_BYPOSITION);
+    if (state & MF_SEPARATOR) {
+        info.role = AccessibleRole::Separator;
+    } else {
+        info.role = GetSubMenu(menu, index) ? AccessibleRole::Menu : AccessibleRole::MenuItem;
+        info.name = AccessibleNameOfText(text);
+        info.mnemonic = Key(MnemonicOf(text), inBar);
+        info.shortcut = Windows1252ToUtf8(ShortcutOf(text));
+    }
+    AccessibleStates& s = info.states;
+    const bool enabled = !(state & (MF_GRAYED | MF_DISABLED)) && info.role != AccessibleRole::Separator;
+    s.Set(AccessibleState::Enabled, enabled);
+    s.Set(AccessibleState::Sensitive, enabled);
+    s.Set(AccessibleState::Visible);
+    s.Set(AccessibleState::Selectable, enabled);
+    if (info.role == AccessibleRole::Menu) {
+        s.Set(AccessibleState::Expandable);
+        s.Set(AccessibleState::HasPopup);
+    }
+    if (popup && IsWindowVisible(popup)) {
+        s.Set(AccessibleState::Showing);
+        info.bounds = PopupItemOnScreen(popup, index);
+        const bool hot = HotItemOf(popup) == index;
+        s.Set(AccessibleState::Selected, hot);
+        s.Set(AccessibleState::Focused, hot);
+    }
+}
+
+AccessibleInfo DescribeMenu(const AccessibleId& id)
+{
+    AccessibleInfo info;
+    const HWND owner = id.window;
+    const HMENU bar = GetMenu(owner);
+    const bool showing = Showing(owner);
+    if (id.child == CHILDID_SELF) {
+        info.role = AccessibleRole::MenuBar;
+        info.states.Set(AccessibleState::Visible);
+        info.states.Set(AccessibleState::Showing, showing);
+        info.states.Set(AccessibleState::Enabled);
+        info.states.Set(AccessibleState::Sensitive);
+        if (showing)
+            info.bounds = OnScreen(owner, LayoutNonClient(owner).menuBar);
+        return info;
+    }
+    const int barItem = BarItemOf(id.child);
+    const int item = MenuItemOf(id.child);
+    const HWND popup = OpenPopupOfBarItem(owner, barItem);
+    if (item >= 0) {
+        DescribeMenuItem(GetSubMenu(bar, barItem), item, popup, false, info);
+        return info;
+    }
+    DescribeMenuItem(bar, barItem, nullptr, true, info);
+    AccessibleStates& s = info.states;
+    s.Set(AccessibleState::Showing, showing);
+    if (showing)
+        info.bounds = OnScreen(owner, MenuBarItemRect(owner, barItem));
+    const bool lit = MenuBarHighlight(owner) == barItem;
+    s.Set(AccessibleState::Selected, lit);
+    s.Set(AccessibleState::Focused, lit && !popup);
+    s.Set(AccessibleState::Expanded, popup != nullptr);
+    return info;
+}
+
+// ---- 4. A drop-down list's items -------------------------------------------------------
+
+HWND DroppedListOf(HWND combo)
+{
+    const ComboBoxState* s = WindowExtraOf<ComboBoxState>(combo);
+    return s && s->dropped && IsWindowVisible(s->list) ? s->list : nullptr;
+}
+
+AccessibleInfo DescribeListItems(const AccessibleId& id)
+{
+    AccessibleInfo info;
+    const HWND combo = id.window;
+    const HWND list = DroppedListOf(combo);
+    AccessibleStates& s = info.states;
+    s.Set(AccessibleState::Enabled, EnabledChain(combo));
+    s.Set(AccessibleState::Sensitive, EnabledChain(combo));
+    if (id.child == CHILDID_SELF) {
+        info.role = AccessibleRole::List;
+        info.name = DescribeWindow(combo).name;
+        s.Set(AccessibleState::Visible, list != nullptr);
+        s.Set(AccessibleState::Showing, list != nullptr);
+        if (list)
+            GetWindowRect(list, &info.bounds);
+        return info;
+    }
+    const int index = id.child - 1;
+    const std::vector<std::string> items = ComboItems(combo);
+    info.role = AccessibleRole::ListItem;
+    info.name = Windows1252ToUtf8(items[static_cast<std::size_t>(index)]);
+    s.Set(AccessibleState::Selectable);
+    s.Set(AccessibleState::Visible);
+    s.Set(AccessibleState::Selected, ComboSelection(combo) == index);
+    const ComboListState* ls = list ? WindowExtraOf<ComboListState>(list) : nullptr;
+    if (ls) {
+        RECT client;
+        GetClientRect(list, &client);
+        const ComboListLayout layout = LayoutComboList(*ls, client);
+        const int row = index - ls->topIndex;
+        if (row >= 0 && row < ComboListRows(*ls)) {
+            s.Set(AccessibleState::Showing);
+            POINT origin{0, 0};
+            ClientToScreen(list, &origin);
+            const int top = layout.items.top + row * ls->setup.itemHeight + origin.y;
+            info.bounds = {layout.items.left + origin.x, top, layout.items.right + origin.x, top + ls->setup.itemHeight};
+        }
+        s.Set(AccessibleState::Focused, ls->hot == index);
+    }
+    return info;
+}
+
+} // namespace
+
+std::string AccessibleNameOfText(std::string_view text) { return Windows1252ToUtf8(WithoutMarks(text)); }
+
+AccessibleInfo DescribeAccessible(const AccessibleId& id)
+{
+    if (id.IsApplication()) {
+        AccessibleInfo info;
+        info.role = AccessibleRole::Application;
+        return info;
+    }
+    if (!AccessibleExists(id))
+        return {};
+    if (id.object == OBJID_MENU)
+        return DescribeMenu(id);
+    if (id.object == kObjectListItems)
+        return DescribeListItems(id);
+    if (id.child != CHILDID_SELF) {
+        AccessibleInfo info;
+        DescribeMenuItem(PopupMenuOf(id.window), id.child - 1, id.window, false, info);
+        return info;
+    }
+    return DescribeWindow(id.window);
+}
+
+// ---- 5. Text ---------------------------------------------------------------------------
+
+std::optional<AccessibleText> AccessibleTextOf(const AccessibleId& id)
+{
+    if (id.IsApplication() || id.object != OBJID_CLIENT || id.child != CHILDID_SELF || !IsWindow(id.window))
+        return std::nullopt;
+    const HWND hwnd = id.window;
+    AccessibleText text;
+    switch (ClassOf(hwnd)) {
+    case WindowClass::Edit: {
+        text.text = GetWindowText(hwnd);
+        DWORD start = 0, end = 0;
+        SendMessage(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        text.selectionStart = start;
+        text.selectionEnd = end;
+        // The caret stands at the end of the selection the user made last,
+        // which is one of its two ends.
+        const auto* state = WindowExtraOf<EditState>(hwnd);
+        text.caret = state ? state->model.Caret() : end;
+        text.editable = !(GetStyle(hwnd) & ES_READONLY);
+        return text;
+    }
+    case WindowClass::Static:
+        if ((GetStyle(hwnd) & SS_TYPEMASK) == SS_ICON)
+            return std::nullopt;
+        text.text = (GetStyle(hwnd) & SS_NOPREFIX) ? GetWindowText(hwnd) : WithoutMarks(GetWindowText(hwnd));
+        return text;
+    case WindowClass::ComboBox:
+        text.text = GetWindowText(hwnd);
+        return text;
+    default: return std::nullopt;
+    }
+}

@@ -1,0 +1,282 @@
+// The tree of accessible objects: the application, its top-level windows,
+// their menu bars and controls, and the parts inside them.
+
+#include "platform/accessibility/accessible.h"
+
+#include "platform/accessibility/accessible_windows.h"
+
+#include "platform/controls/button.h"
+#include "platform/controls/combo_box.h"
+#include "platform/controls/combo_list.h"
+#include "platform/controls/edit.h"
+#include "platform/controls/static_control.h"
+#include "platform/controls/tooltip.h"
+#include "platform/dialog/dialog.h"
+#include "platform/win/menu.h"
+#include "platform/win/input.h"
+#include "platform/win/menu_loop.h"
+#include "platform/win/nonclient.h"
+#include "platform/win/message.h"
+#include "platform/win/messages.h"
+#include "platform/win/styles.h"
+#include "platform/win/window.h"
+
+#include <algorithm>
+
+// ---- the platform's windows -----------------------------------------------------
+
+WindowClass ClassOf(HWND hwnd)
+{
+    const std::string name = GetClassName(hwnd);
+    if (name == kButtonClassName)
+        return WindowClass::Button;
+    if (name == kStaticClassName)
+        return WindowClass::Static;
+    if (name == kEditClassName)
+        return WindowClass::Edit;
+    if (name == kComboBoxClassName)
+        return WindowClass::ComboBox;
+    if (name == kComboListClassName)
+        return WindowClass::ComboList;
+    if (name == kPopupMenuClassName)
+        return WindowClass::PopupMenu;
+    if (name == kToolTipClassName)
+        return WindowClass::ToolTip;
+    if (name == kDialogClassName)
+        return WindowClass::Dialog;
+    return WindowClass::Other;
+}
+
+HMENU PopupMenuOf(HWND popup)
+{
+    const PopupMenuState* s = ClassOf(popup) == WindowClass::PopupMenu ? WindowExtraOf<PopupMenuState>(popup) : nullptr;
+    return s ? s->menu : nullptr;
+}
+
+std::optional<int> BarIndexOfPopup(HWND popup)
+{
+    const HMENU menu = PopupMenuOf(popup);
+    const HMENU bar = GetMenu(GetWindow(popup, GW_OWNER));
+    if (!menu || !bar)
+        return std::nullopt;
+    for (int i = 0; i < GetMenuItemCount(bar); ++i)
+        if (GetSubMenu(bar, i) == menu)
+            return i;
+    return std::nullopt;
+}
+
+HWND OpenPopupOfBarItem(HWND owner, int barIndex)
+{
+    for (const HWND top : TopLevelWindows())
+        if (GetWindow(top, GW_OWNER) == owner && IsWindowVisible(top) && BarIndexOfPopup(top) == barIndex)
+            return top;
+    return nullptr;
+}
+
+HWND ComboOfList(HWND list)
+{
+    const ComboListState* s = ClassOf(list) == WindowClass::ComboList ? WindowExtraOf<ComboListState>(list) : nullptr;
+    return s ? s->setup.combo : nullptr;
+}
+
+std::vector<std::string> ComboItems(HWND combo)
+{
+    const ComboBoxState* s = ClassOf(combo) == WindowClass::ComboBox ? WindowExtraOf<ComboBoxState>(combo) : nullptr;
+    return s ? s->items : std::vector<std::string>{};
+}
+
+int ComboSelection(HWND combo) { return static_cast<int>(SendMessage(combo, CB_GETCURSEL)); }
+
+// ---- the tree ---------------------------------------------------------------------
+
+namespace {
+
+// Top-level windows that are objects of their own under the application: a
+// drop-down list's window belongs to its combo box, and an open menu of the
+// menu bar to its bar item.
+bool IsApplicationChild(HWND top)
+{
+    if (!IsWindowVisible(top))
+        return false;
+    switch (ClassOf(top)) {
+    case WindowClass::ComboList: return false;
+    case WindowClass::PopupMenu: return !BarIndexOfPopup(top);
+    default: return true;
+    }
+}
+
+std::vector<HWND> ChildWindows(HWND hwnd)
+{
+    std::vector<HWND> children;
+    for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        children.push_back(c);
+    return children;
+}
+
+std::vector<AccessibleId> MenuItems(HMENU menu, HWND window, LONG object, int barItem)
+{
+    std::vector<AccessibleId> items;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i)
+        items.push_back({window, object, barItem >= 0 ? MenuChild(barItem, i) : static_cast<LONG>(i + 1)});
+    return items;
+}
+
+std::vector<AccessibleId> MenuChildren(const AccessibleId& id)
+{
+    const HMENU bar = GetMenu(id.window);
+    if (id.child == CHILDID_SELF)
+        return MenuItems(bar, id.window, OBJID_MENU, -1);
+    if (MenuItemOf(id.child) >= 0)
+        return {};
+    const int barItem = BarItemOf(id.child);
+    std::vector<AccessibleId> items;
+    if (const HMENU sub = GetSubMenu(bar, barItem))
+        for (int j = 0; j < GetMenuItemCount(sub); ++j)
+            items.push_back({id.window, OBJID_MENU, MenuChild(barItem, j)});
+    return items;
+}
+
+} // namespace
+
+bool AccessibleExists(const AccessibleId& id)
+{
+    if (id.IsApplication())
+        return true;
+    if (!IsWindow(id.window))
+        return false;
+    if (id.object == OBJID_MENU) {
+        const HMENU bar = GetMenu(id.window);
+        if (!bar)
+            return false;
+        if (id.child == CHILDID_SELF)
+            return true;
+        const int barItem = BarItemOf(id.child);
+        if (barItem < 0 || barItem >= GetMenuItemCount(bar))
+            return false;
+        const int item = MenuItemOf(id.child);
+        return item < 0 || item < GetMenuItemCount(GetSubMenu(bar, barItem));
+    }
+    if (id.child == CHILDID_SELF)
+        return id.object == OBJID_CLIENT || id.object == kObjectListItems;
+    const auto index = static_cast<std::size_t>(id.child - 1);
+    if (id.object == kObjectListItems)
+        return index < ComboItems(id.window).size();
+    return id.object == OBJID_CLIENT && ClassOf(id.window) == WindowClass::PopupMenu &&
+           static_cast<int>(index) < GetMenuItemCount(PopupMenuOf(id.window));
+}
+
+std::vector<AccessibleId> AccessibleChildren(const AccessibleId& id)
+{
+    std::vector<AccessibleId> children;
+    if (id.IsApplication()) {
+        std::vector<HWND> tops = TopLevelWindows();
+        // Creation order, which does not change as windows are activated.
+        std::sort(tops.begin(), tops.end());
+        for (const HWND top : tops)
+            if (IsApplicationChild(top))
+                children.push_back({top});
+        return children;
+    }
+    if (!AccessibleExists(id))
+        return children;
+    if (id.object == OBJID_MENU)
+        return MenuChildren(id);
+    if (id.object == kObjectListItems) {
+        if (id.child == CHILDID_SELF)
+            for (std::size_t i = 0; i < ComboItems(id.window).size(); ++i)
+                children.push_back({id.window, kObjectListItems, static_cast<LONG>(i + 1)});
+        return children;
+    }
+    if (id.child != CHILDID_SELF)
+        return children;
+    switch (ClassOf(id.window)) {
+    case WindowClass::PopupMenu: return MenuItems(PopupMenuOf(id.window), id.window, OBJID_CLIENT, -1);
+    case WindowClass::ComboBox: return {{id.window, kObjectListItems, CHILDID_SELF}};
+    default: break;
+    }
+    if (!(GetStyle(id.window) & WS_CHILD) && GetMenu(id.window))
+        children.push_back({id.window, OBJID_MENU, CHILDID_SELF});
+    for (const HWND child : ChildWindows(id.window))
+        children.push_back({child});
+    return children;
+}
+
+std::optional<AccessibleId> AccessibleParent(const AccessibleId& id)
+{
+    if (id.IsApplication())
+        return std::nullopt;
+    if (id.object == OBJID_MENU) {
+        if (id.child == CHILDID_SELF)
+            return AccessibleId{id.window};
+        if (MenuItemOf(id.child) < 0)
+            return AccessibleId{id.window, OBJID_MENU, CHILDID_SELF};
+        return AccessibleId{id.window, OBJID_MENU, MenuChild(BarItemOf(id.child))};
+    }
+    if (id.object == kObjectListItems)
+        return id.child == CHILDID_SELF ? AccessibleId{id.window} : AccessibleId{id.window, kObjectListItems};
+    if (id.child != CHILDID_SELF)
+        return AccessibleId{id.window};
+    if (GetStyle(id.window) & WS_CHILD)
+        return AccessibleId{GetParent(id.window)};
+    return AccessibleId{};
+}
+
+int AccessibleIndexInParent(const AccessibleId& id)
+{
+    const std::optional<AccessibleId> parent = AccessibleParent(id);
+    if (!parent)
+        return -1;
+    const std::vector<AccessibleId> siblings = AccessibleChildren(*parent);
+    const auto found = std::find(siblings.begin(), siblings.end(), id);
+    return found == siblings.end() ? -1 : static_cast<int>(found - siblings.begin());
+}
+
+AccessibleId CanonicalAccessible(const AccessibleId& event)
+{
+    // A window and its client area are one object here.
+    const AccessibleId id = event.object == OBJID_WINDOW ? AccessibleId{event.window, OBJID_CLIENT, event.child} : event;
+    if (id.IsApplication() || !IsWindow(id.window))
+        return id;
+    switch (ClassOf(id.window)) {
+    case WindowClass::PopupMenu:
+        if (const std::optional<int> barItem = BarIndexOfPopup(id.window)) {
+            const HWND owner = GetWindow(id.window, GW_OWNER);
+            return {owner, OBJID_MENU, MenuChild(*barItem, id.child == CHILDID_SELF ? -1 : id.child - 1)};
+        }
+        break;
+    case WindowClass::ComboList:
+        if (const HWND combo = ComboOfList(id.window))
+            return {combo, kObjectListItems, id.child};
+        break;
+    default: break;
+    }
+    return id;
+}
+
+std::optional<AccessibleId> AccessibleAtPoint(POINT screen)
+{
+    // Topmost first: what lies over the point is what the user sees there.
+    for (const HWND top : TopLevelWindows()) {
+        RECT r;
+        if (!IsWindowVisible(top) || !GetWindowRect(top, &r) || !r.Contains(screen))
+            continue;
+        const POINT windowPoint{screen.x - r.left, screen.y - r.top};
+        AccessibleId found = CanonicalAccessible({top});
+        if (found.window == top) {
+            if (const int barItem = MenuBarItemAt(top, windowPoint); barItem >= 0)
+                return AccessibleId{top, OBJID_MENU, MenuChild(barItem)};
+            // The window that takes input there: group boxes and labels let
+            // a point through to what lies under them.
+            if (const HWND child = ChildWindowAt(top, windowPoint))
+                found = {child};
+        }
+        // Parts that are no windows: an item of a list or an open menu.
+        for (const AccessibleId& part : AccessibleChildren(found)) {
+            const AccessibleInfo info = DescribeAccessible(part);
+            if (info.states.Has(AccessibleState::Showing) && info.bounds.Contains(screen))
+                return part;
+        }
+        return found;
+    }
+    return std::nullopt;
+}
