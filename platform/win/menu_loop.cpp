@@ -63,7 +63,7 @@ enum class Kind { Popup, Bar, System };
 
 class MenuLoop {
 public:
-    MenuLoop(Kind kind, HWND owner) : m_kind(kind), m_owner(owner) {}
+    MenuLoop(Kind kind, HWND owner) : m_kind(kind), m_owner(owner) { GetCursorPos(&m_pointer); }
 
     // Runs until a choice or a dismissal; returns the chosen identifier or 0.
     UINT Run()
@@ -352,6 +352,14 @@ private:
     void OnMouse(const MSG& msg)
     {
         const POINT p = msg.pt;
+        // A menu that opens or closes under a pointer at rest makes the
+        // desktop report the pointer where it was; only a real move takes
+        // the highlight from the keyboard.
+        if (msg.message == WM_MOUSEMOVE) {
+            if (p == m_pointer)
+                return;
+            m_pointer = p;
+        }
         RECT popupRect{};
         if (m_popup)
             GetWindowRect(m_popup, &popupRect);
@@ -391,6 +399,7 @@ private:
     bool m_startedAtSystem = false;
     UINT m_chosen = 0;
     bool m_chosenFromSystem = false;
+    POINT m_pointer{}; // where the pointer was last reported, on the screen
 };
 
 // A chosen item is a menu command, which carries no control handle, or a

@@ -245,6 +245,25 @@ TEST_F(MenuTest, AMenuOpensBesideItsItemAndTheDesktopCanEndIt)
     EXPECT_EQ(MenuBarHighlight(m_dialog), -1);
 }
 
+// A menu that opens under a pointer at rest makes the desktop report the
+// pointer where it was: the keyboard's highlight stays, and Enter chooses it.
+TEST_F(MenuTest, APointerAtRestLeavesTheKeyboardsHighlight)
+{
+    RECT window;
+    GetWindowRect(m_dialog, &window);
+    const POINT rest{window.Width() / 2, window.Height() - 4};
+    InputMouseMove(m_dialog, rest);
+    m_host.Then([&] {
+        ASSERT_TRUE(OpenPopup());
+        InputMouseMove(m_dialog, rest);
+        m_host.Press(VK_RETURN);
+    });
+    m_host.PressAlt('f');
+    Pump();
+    EXPECT_FALSE(m_host.RanOutOfScript());
+    EXPECT_EQ(g_received, (Received{{WM_COMMAND, ID_EXIT}}));
+}
+
 TEST_F(MenuTest, AMenuEndsWhenAnotherProgramBecomesActive)
 {
     m_host.Then([&] {
