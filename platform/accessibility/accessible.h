@@ -13,6 +13,7 @@
 #include "platform/win/win_types.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -145,12 +146,28 @@ int AccessibleIndexInParent(const AccessibleId& id);
 AccessibleId CanonicalAccessible(const AccessibleId& id);
 // The deepest object at a point on the screen, or nothing.
 std::optional<AccessibleId> AccessibleAtPoint(POINT screen);
+// A whole window: a top-level window, or a control in one.
+bool IsAccessibleWindow(const AccessibleId& id);
+bool IsAccessibleTopLevel(const AccessibleId& id);
+bool IsAccessibleControl(const AccessibleId& id);
+// The control with the keyboard, and the active top-level window.
+std::optional<AccessibleId> FocusedAccessible();
+std::optional<AccessibleId> ActiveAccessible();
+// The chosen item of a drop-down list, for the combo box or its list.
+std::optional<AccessibleId> ChosenListItem(const AccessibleId& id);
+// The screen corner of the top-level window the object is in; with
+// `opener`, of the window that a menu, list or tip opens from, which is
+// placed beside it.
+POINT AccessibleWindowCorner(const AccessibleId& id, bool opener);
 
 // ---- what it is
 
 AccessibleInfo DescribeAccessible(const AccessibleId& id);
 std::vector<AccessibleAction> AccessibleActions(const AccessibleId& id);
 std::optional<AccessibleText> AccessibleTextOf(const AccessibleId& id);
+// Where each character of that text is on the screen, with one of no width
+// where the text ends; nothing when the object is not on the screen.
+std::vector<RECT> AccessibleCharacterBounds(const AccessibleId& id);
 // The text a control's name is made of: without its "&" marks ("&&"
 // stands for "&"), and without the shortcut that follows a tab.
 std::string AccessibleNameOfText(std::string_view text);
@@ -166,3 +183,21 @@ bool FocusAccessible(const AccessibleId& id);
 // change and validates it as it does a typed one.
 bool SetAccessibleText(const AccessibleId& id, std::string_view codePageText);
 bool SetAccessibleSelection(const AccessibleId& id, std::size_t start, std::size_t end);
+
+// ---- events: the model's events (EVENT_* of win_event.h), each naming the
+// object as the tree knows it (CanonicalAccessible), for as long as this
+// lives.
+
+class AccessibleEvents {
+public:
+    using Handler = std::function<void(DWORD event, const AccessibleId& id)>;
+    explicit AccessibleEvents(Handler handler);
+    ~AccessibleEvents();
+    AccessibleEvents(const AccessibleEvents&) = delete;
+    AccessibleEvents& operator=(const AccessibleEvents&) = delete;
+
+private:
+    static void OnWinEvent(void* self, DWORD event, HWND hwnd, LONG idObject, LONG idChild);
+    Handler m_handler;
+    HWINEVENTHOOK m_hook = nullptr;
+};

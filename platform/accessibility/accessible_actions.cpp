@@ -6,9 +6,6 @@
 
 #include "platform/accessibility/accessible_windows.h"
 
-#include "platform/controls/combo_box.h"
-#include "platform/controls/combo_list.h"
-#include "platform/dialog/dialog.h"
 #include "platform/win/menu.h"
 #include "platform/win/menu_loop.h"
 #include "platform/win/message.h"
@@ -24,17 +21,17 @@ const AccessibleAction kActivate{"activate", "Activate", "Chooses the item"};
 
 bool Enabled(const AccessibleInfo& info) { return info.states.Has(AccessibleState::Sensitive); }
 
+// The item is chosen and the list, if open, closes on it; the program
+// hears of a change as it does of the user's.
 void ChooseListItem(HWND combo, int index)
 {
-    if (SendMessage(combo, CB_GETDROPPEDSTATE)) {
-        SendMessage(combo, CBLN_CHOSEN, static_cast<WPARAM>(index));
-        return;
-    }
-    if (SendMessage(combo, CB_GETCURSEL) == index)
-        return;
+    const bool changed = SendMessage(combo, CB_GETCURSEL) != index;
     SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(index));
-    SendMessage(GetParent(combo), WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(GetDlgCtrlID(combo)), CBN_SELCHANGE),
-                reinterpret_cast<LPARAM>(combo));
+    if (SendMessage(combo, CB_GETDROPPEDSTATE))
+        SendMessage(combo, CB_SHOWDROPDOWN, FALSE);
+    if (changed)
+        SendMessage(GetParent(combo), WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(GetDlgCtrlID(combo)), CBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(combo));
 }
 
 // A command of a menu reaches its window as a chosen item's does.
@@ -121,7 +118,11 @@ bool FocusAccessible(const AccessibleId& id)
     }
     if (!info.states.Has(AccessibleState::Focusable))
         return false;
-    SetDialogFocus(id.window);
+    // Through the dialog, which focuses a control as its keyboard does (an
+    // edit box's text all selected).
+    SendMessage(GetParent(id.window), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(id.window), TRUE);
+    if (GetFocus() != id.window)
+        SetFocus(id.window);
     return GetFocus() == id.window;
 }
 

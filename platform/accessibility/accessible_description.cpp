@@ -12,11 +12,6 @@
 
 #include "platform/accessibility/accessible_windows.h"
 
-#include "platform/controls/combo_box.h"
-#include "platform/controls/combo_list.h"
-#include "platform/controls/edit.h"
-#include "platform/controls/tooltip.h"
-#include "platform/dialog/dialog.h"
 #include "platform/text/windows1252.h"
 #include "platform/win/menu.h"
 #include "platform/win/menu_loop.h"
@@ -25,8 +20,10 @@
 #include "platform/win/mnemonic.h"
 #include "platform/win/nonclient.h"
 #include "platform/win/styles.h"
+#include "platform/win/text_metrics.h"
 #include "platform/win/window.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -102,6 +99,13 @@ bool EnabledChain(HWND hwnd)
 
 bool Showing(HWND hwnd) { return IsWindowVisible(hwnd) && !IsIconic(GetAncestorTopLevel(hwnd)); }
 
+RECT ClientOnScreen(HWND hwnd, RECT client)
+{
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    return {client.left + origin.x, client.top + origin.y, client.right + origin.x, client.bottom + origin.y};
+}
+
 RECT ScreenRect(HWND hwnd)
 {
     RECT r{};
@@ -159,12 +163,7 @@ std::string MessageTextOf(HWND box)
 void DescribeTopLevel(HWND hwnd, AccessibleInfo& info)
 {
     info.role = TopLevelRole(hwnd);
-    if (info.role == AccessibleRole::ToolTip) {
-        const ToolTipState* tip = WindowExtraOf<ToolTipState>(hwnd);
-        info.name = tip ? Windows1252ToUtf8(tip->text) : std::string();
-    } else {
-        info.name = Windows1252ToUtf8(GetWindowText(hwnd));
-    }
+    info.name = Windows1252ToUtf8(GetWindowText(hwnd));
     if (info.role == AccessibleRole::Alert)
         info.description = MessageTextOf(hwnd);
     AccessibleStates& s = info.states;
@@ -259,21 +258,7 @@ RECT OnScreen(HWND hwnd, RECT windowRelative)
             windowRelative.bottom + window.top};
 }
 
-RECT PopupItemOnScreen(HWND popup, int index)
-{
-    RECT r = PopupMenuItemRect(popup, index);
-    if (r.IsEmpty())
-        return {};
-    POINT origin{0, 0};
-    ClientToScreen(popup, &origin);
-    return {r.left + origin.x, r.top + origin.y, r.right + origin.x, r.bottom + origin.y};
-}
-
-int HotItemOf(HWND popup)
-{
-    const PopupMenuState* s = popup ? WindowExtraOf<PopupMenuState>(popup) : nullptr;
-    return s ? s->hot : -1;
-}
+int HotItemOf(HWND popup) { return popup ? static_cast<int>(SendMessage(popup, MN_GETHOTITEM)) : -1; }
 
 // An item of a menu: `popup` is its window while the menu is open.
 void DescribeMenuItem(HMENU menu, int index, HWND popup, bool inBar, AccessibleInfo& info)
@@ -300,7 +285,8 @@ void DescribeMenuItem(HMENU menu, int index, HWND popup, bool inBar, AccessibleI
     }
     if (popup && IsWindowVisible(popup)) {
         s.Set(AccessibleState::Showing);
-        info.bounds = PopupItemOnScreen(popup, index);
+        const RECT item = PopupMenuItemRect(popup, index);
+        info.bounds = item.IsEmpty() ? RECT{} : ClientOnScreen(popup, item);
         const bool hot = HotItemOf(popup) == index;
         s.Set(AccessibleState::Selected, hot);
         s.Set(AccessibleState::Focused, hot);
@@ -344,12 +330,6 @@ AccessibleInfo DescribeMenu(const AccessibleId& id)
 
 // ---- 4. A drop-down list's items -------------------------------------------------------
 
-HWND DroppedListOf(HWND combo)
-{
-    const ComboBoxState* s = WindowExtraOf<ComboBoxState>(combo);
-    return s && s->dropped && IsWindowVisible(s->list) ? s->list : nullptr;
-}
-
 AccessibleInfo DescribeListItems(const AccessibleId& id)
 {
     AccessibleInfo info;
@@ -368,26 +348,21 @@ AccessibleInfo DescribeListItems(const AccessibleId& id)
         return info;
     }
     const int index = id.child - 1;
-    const std::vector<std::string> items = ComboItems(combo);
     info.role = AccessibleRole::ListItem;
-    info.name = Windows1252ToUtf8(items[static_cast<std::size_t>(index)]);
+    info.name = Windows1252ToUtf8(ComboItem(combo, index));
     s.Set(AccessibleState::Selectable);
     s.Set(AccessibleState::Visible);
     s.Set(AccessibleState::Selected, ComboSelection(combo) == index);
-    const ComboListState* ls = list ? WindowExtraOf<ComboListState>(list) : nullptr;
-    if (ls) {
-        RECT client;
+    if (list) {
+        // An item scrolled out of view has its row outside the list.
+        RECT client, row;
         GetClientRect(list, &client);
-        const ComboListLayout layout = LayoutComboList(*ls, client);
-        const int row = index - ls->topIndex;
-        if (row >= 0 && row < ComboListRows(*ls)) {
+        if (SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&row)) != LB_ERR &&
+            row.top >= client.top && row.bottom <= client.bottom) {
             s.Set(AccessibleState::Showing);
-            POINT origin{0, 0};
-            ClientToScreen(list, &origin);
-            const int top = layout.items.top + row * ls->setup.itemHeight + origin.y;
-            info.bounds = {layout.items.left + origin.x, top, layout.items.right + origin.x, top + ls->setup.itemHeight};
+            info.bounds = ClientOnScreen(list, row);
         }
-        s.Set(AccessibleState::Focused, ls->hot == index);
+        s.Set(AccessibleState::Focused, SendMessage(list, LB_GETCURSEL) == index);
     }
     return info;
 }
@@ -434,8 +409,7 @@ std::optional<AccessibleText> AccessibleTextOf(const AccessibleId& id)
         text.selectionEnd = end;
         // The caret stands at the end of the selection the user made last,
         // which is one of its two ends.
-        const auto* state = WindowExtraOf<EditState>(hwnd);
-        text.caret = state ? state->model.Caret() : end;
+        text.caret = static_cast<std::size_t>(SendMessage(hwnd, EM_GETCARETINDEX));
         text.editable = !(GetStyle(hwnd) & ES_READONLY);
         return text;
     }
@@ -449,4 +423,36 @@ std::optional<AccessibleText> AccessibleTextOf(const AccessibleId& id)
         return text;
     default: return std::nullopt;
     }
+}
+
+std::vector<RECT> AccessibleCharacterBounds(const AccessibleId& id)
+{
+    const std::optional<AccessibleText> text = AccessibleTextOf(id);
+    const RECT bounds = text ? DescribeAccessible(id).bounds : RECT{};
+    if (bounds.IsEmpty())
+        return {};
+    const HWND hwnd = id.window;
+    const std::size_t length = text->text.size();
+    std::vector<RECT> cells;
+    cells.reserve(length + 1);
+    if (ClassOf(hwnd) == WindowClass::Edit) {
+        // The box draws its text scrolled, inside its edge and margins.
+        RECT area{};
+        SendMessage(hwnd, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+        int left = GET_X_LPARAM(SendMessage(hwnd, EM_POSFROMCHAR, 0));
+        for (std::size_t i = 0; i <= length; ++i) {
+            const int right = i < length ? GET_X_LPARAM(SendMessage(hwnd, EM_POSFROMCHAR, i + 1)) : left;
+            cells.push_back(ClientOnScreen(hwnd, {left, area.top, right, area.bottom}));
+            left = right;
+        }
+        return cells;
+    }
+    const std::string_view shown = text->text;
+    int left = bounds.left;
+    for (std::size_t i = 0; i <= length; ++i) {
+        const int right = i < length ? bounds.left + MeasureTextWidth(shown.substr(0, i + 1)) : left;
+        cells.push_back({left, bounds.top, right, bounds.bottom});
+        left = right;
+    }
+    return cells;
 }

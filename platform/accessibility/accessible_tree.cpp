@@ -5,16 +5,9 @@
 
 #include "platform/accessibility/accessible_windows.h"
 
-#include "platform/controls/button.h"
-#include "platform/controls/combo_box.h"
-#include "platform/controls/combo_list.h"
-#include "platform/controls/edit.h"
-#include "platform/controls/static_control.h"
-#include "platform/controls/tooltip.h"
-#include "platform/dialog/dialog.h"
-#include "platform/win/menu.h"
+#include "platform/win/class_names.h"
 #include "platform/win/input.h"
-#include "platform/win/menu_loop.h"
+#include "platform/win/menu.h"
 #include "platform/win/nonclient.h"
 #include "platform/win/message.h"
 #include "platform/win/messages.h"
@@ -49,8 +42,7 @@ WindowClass ClassOf(HWND hwnd)
 
 HMENU PopupMenuOf(HWND popup)
 {
-    const PopupMenuState* s = ClassOf(popup) == WindowClass::PopupMenu ? WindowExtraOf<PopupMenuState>(popup) : nullptr;
-    return s ? s->menu : nullptr;
+    return ClassOf(popup) == WindowClass::PopupMenu ? reinterpret_cast<HMENU>(SendMessage(popup, MN_GETHMENU)) : nullptr;
 }
 
 std::optional<int> BarIndexOfPopup(HWND popup)
@@ -75,14 +67,34 @@ HWND OpenPopupOfBarItem(HWND owner, int barIndex)
 
 HWND ComboOfList(HWND list)
 {
-    const ComboListState* s = ClassOf(list) == WindowClass::ComboList ? WindowExtraOf<ComboListState>(list) : nullptr;
-    return s ? s->setup.combo : nullptr;
+    COMBOBOXINFO info;
+    if (ClassOf(list) != WindowClass::ComboList || !SendMessage(list, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info)))
+        return nullptr;
+    return info.hwndCombo;
 }
 
-std::vector<std::string> ComboItems(HWND combo)
+HWND DroppedListOf(HWND combo)
 {
-    const ComboBoxState* s = ClassOf(combo) == WindowClass::ComboBox ? WindowExtraOf<ComboBoxState>(combo) : nullptr;
-    return s ? s->items : std::vector<std::string>{};
+    COMBOBOXINFO info;
+    if (!SendMessage(combo, CB_GETDROPPEDSTATE) || !SendMessage(combo, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info)))
+        return nullptr;
+    return IsWindowVisible(info.hwndList) ? info.hwndList : nullptr;
+}
+
+int ComboItemCount(HWND combo)
+{
+    return ClassOf(combo) == WindowClass::ComboBox ? static_cast<int>(std::max<LRESULT>(SendMessage(combo, CB_GETCOUNT), 0)) : 0;
+}
+
+std::string ComboItem(HWND combo, int index)
+{
+    const LRESULT length = SendMessage(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index));
+    if (length <= 0)
+        return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        std::max<LRESULT>(SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data())), 0)));
+    return text;
 }
 
 int ComboSelection(HWND combo) { return static_cast<int>(SendMessage(combo, CB_GETCURSEL)); }
@@ -160,7 +172,7 @@ bool AccessibleExists(const AccessibleId& id)
         return id.object == OBJID_CLIENT || id.object == kObjectListItems;
     const auto index = static_cast<std::size_t>(id.child - 1);
     if (id.object == kObjectListItems)
-        return index < ComboItems(id.window).size();
+        return index < static_cast<std::size_t>(ComboItemCount(id.window));
     return id.object == OBJID_CLIENT && ClassOf(id.window) == WindowClass::PopupMenu &&
            static_cast<int>(index) < GetMenuItemCount(PopupMenuOf(id.window));
 }
@@ -183,7 +195,7 @@ std::vector<AccessibleId> AccessibleChildren(const AccessibleId& id)
         return MenuChildren(id);
     if (id.object == kObjectListItems) {
         if (id.child == CHILDID_SELF)
-            for (std::size_t i = 0; i < ComboItems(id.window).size(); ++i)
+            for (int i = 0; i < ComboItemCount(id.window); ++i)
                 children.push_back({id.window, kObjectListItems, static_cast<LONG>(i + 1)});
         return children;
     }
@@ -279,4 +291,78 @@ std::optional<AccessibleId> AccessibleAtPoint(POINT screen)
         return found;
     }
     return std::nullopt;
+}
+
+bool IsAccessibleWindow(const AccessibleId& id)
+{
+    return !id.IsApplication() && id.object == OBJID_CLIENT && id.child == CHILDID_SELF && IsWindow(id.window);
+}
+
+bool IsAccessibleTopLevel(const AccessibleId& id) { return IsAccessibleWindow(id) && !(GetStyle(id.window) & WS_CHILD); }
+
+bool IsAccessibleControl(const AccessibleId& id) { return IsAccessibleWindow(id) && (GetStyle(id.window) & WS_CHILD); }
+
+std::optional<AccessibleId> FocusedAccessible()
+{
+    const HWND focus = GetFocus();
+    return focus ? std::optional(AccessibleId{focus}) : std::nullopt;
+}
+
+std::optional<AccessibleId> ActiveAccessible()
+{
+    const HWND active = GetActiveWindow();
+    return active ? std::optional(AccessibleId{active}) : std::nullopt;
+}
+
+std::optional<AccessibleId> ChosenListItem(const AccessibleId& id)
+{
+    if (id.IsApplication() || ClassOf(id.window) != WindowClass::ComboBox)
+        return std::nullopt;
+    const int chosen = ComboSelection(id.window);
+    return chosen >= 0 ? std::optional(AccessibleId{id.window, kObjectListItems, chosen + 1}) : std::nullopt;
+}
+
+namespace {
+
+POINT CornerOf(HWND hwnd)
+{
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    return {r.left, r.top};
+}
+
+bool OpensFromAnother(HWND top)
+{
+    switch (GetWindowKind(top)) {
+    case WindowKind::PopupMenu:
+    case WindowKind::DropDownList:
+    case WindowKind::ToolTip: return GetWindow(top, GW_OWNER) != nullptr;
+    default: return false;
+    }
+}
+
+} // namespace
+
+POINT AccessibleWindowCorner(const AccessibleId& id, bool opener)
+{
+    if (id.IsApplication())
+        return {0, 0};
+    HWND top = GetAncestorTopLevel(id.window);
+    for (int depth = 0; opener && depth < 16 && OpensFromAnother(top); ++depth)
+        top = GetAncestorTopLevel(GetWindow(top, GW_OWNER));
+    return CornerOf(top);
+}
+
+// ---- events ------------------------------------------------------------------------
+
+AccessibleEvents::AccessibleEvents(Handler handler) : m_handler(std::move(handler))
+{
+    m_hook = SetWinEventHook(0, 0xFFFF, &AccessibleEvents::OnWinEvent, this, WINEVENT_OUTOFCONTEXT);
+}
+
+AccessibleEvents::~AccessibleEvents() { UnhookWinEvent(m_hook); }
+
+void AccessibleEvents::OnWinEvent(void* self, DWORD event, HWND hwnd, LONG idObject, LONG idChild)
+{
+    static_cast<AccessibleEvents*>(self)->m_handler(event, CanonicalAccessible({hwnd, idObject, idChild}));
 }

@@ -23,8 +23,10 @@ std::optional<int> BarIndexOfPopup(HWND popup);
 // The popup window that shows item `barIndex` of `owner`'s menu bar, if it is open.
 HWND OpenPopupOfBarItem(HWND owner, int barIndex);
 
-// The combo box whose list window this is.
+// The combo box whose list window this is, and the list window of a combo
+// box while it is dropped.
 HWND ComboOfList(HWND list);
+HWND DroppedListOf(HWND combo);
 
 // The parts of a menu address (see AccessibleId).
 inline int BarItemOf(LONG child) { return (child & 0xFFFF) - 1; }
@@ -34,6 +36,7 @@ inline LONG MenuChild(int barItem, int menuItem = -1)
     return static_cast<LONG>((barItem + 1) | ((menuItem + 1) << 16));
 }
 
-// The items of a drop-down list, in list order.
-std::vector<std::string> ComboItems(HWND combo);
+// The items of a drop-down list, in list order, and the chosen one (-1: none).
+int ComboItemCount(HWND combo);
+std::string ComboItem(HWND combo, int index);
 int ComboSelection(HWND combo);

@@ -13,8 +13,6 @@
 #include "platform/accessibility/atspi_names.h"
 
 #include "platform/text/windows1252.h"
-#include "platform/win/styles.h"
-#include "platform/win/window.h"
 
 #include <algorithm>
 
@@ -24,12 +22,14 @@ constexpr std::string_view kObject = "Object";
 constexpr std::string_view kWindow = "Window";
 constexpr std::string_view kFocus = "Focus";
 
+// A whole window, or one that was: the events of a window being destroyed
+// name it as it goes.
 bool IsWindowObject(const AccessibleId& id)
 {
     return !id.IsApplication() && id.object == OBJID_CLIENT && id.child == CHILDID_SELF;
 }
 
-bool IsTopLevel(const AccessibleId& id) { return IsWindowObject(id) && !(GetStyle(id.window) & WS_CHILD); }
+bool HasKeyboard(const AccessibleId& id) { return FocusedAccessible() == id; }
 
 // The states whose changes a reader hears of.
 constexpr AccessibleState kFollowed[] = {
@@ -39,11 +39,6 @@ constexpr AccessibleState kFollowed[] = {
 };
 
 } // namespace
-
-void AtspiServer::OnWinEvent(void* self, DWORD event, HWND hwnd, LONG idObject, LONG idChild)
-{
-    static_cast<AtspiServer*>(self)->Event(event, CanonicalAccessible({hwnd, idObject, idChild}));
-}
 
 void AtspiServer::Emit(const AccessibleId& source, std::string_view kind, std::string_view member,
                        std::string_view detail, int detail1, int detail2,
@@ -97,8 +92,7 @@ void AtspiServer::Event(DWORD event, const AccessibleId& id)
     case EVENT_OBJECT_CREATE:
         // A control added to a window on the screen; those of a window
         // being made come with the window when it shows.
-        if (IsWindowObject(id) && IsWindow(id.window) && (GetStyle(id.window) & WS_CHILD) &&
-            IsWindowVisible(id.window)) {
+        if (IsAccessibleControl(id) && DescribeAccessible(id).states.Has(AccessibleState::Visible)) {
             const std::optional<AccessibleId> parent = AccessibleParent(id);
             Emit(*parent, kObject, "ChildrenChanged", "add", AccessibleIndexInParent(id), 0, [&](DBusWriter& w) {
                 w.BeginVariant("(so)");
@@ -110,7 +104,7 @@ void AtspiServer::Event(DWORD event, const AccessibleId& id)
         EmitStateChanges(id);
         // A control that kept the keyboard while the readers followed a
         // part of it (an item of its dropped list) is followed again.
-        if (IsWindowObject(id) && GetFocus() == id.window && m_focus && m_focus->window == id.window &&
+        if (IsWindowObject(id) && HasKeyboard(id) && m_focus && m_focus->window == id.window &&
             !IsWindowObject(*m_focus) && !DescribeAccessible(id).states.Has(AccessibleState::Expanded))
             Focused(id);
         break;
@@ -147,7 +141,7 @@ void AtspiServer::Event(DWORD event, const AccessibleId& id)
         if (const std::optional<AccessibleId> list = AccessibleParent(id); list && AccessibleExists(id)) {
             // The item that the arrows reach in a dropped list is where the
             // user is, though the keyboard stays with the combo box.
-            if (id.object == kObjectListItems && GetFocus() == id.window &&
+            if (id.object == kObjectListItems && HasKeyboard({id.window}) &&
                 DescribeAccessible(id).states.Has(AccessibleState::Showing))
                 Focused(id);
             Emit(*list, kObject, "SelectionChanged", "", 0, 0);
@@ -160,14 +154,14 @@ void AtspiServer::Event(DWORD event, const AccessibleId& id)
     case EVENT_SYSTEM_MENUEND:
         MenusChanged(id);
         // The menus gave the keyboard back to the control that had it.
-        if (const HWND focus = GetFocus()) {
+        if (const std::optional<AccessibleId> focus = FocusedAccessible()) {
             m_focus.reset();
-            Focused({focus});
+            Focused(*focus);
         }
         break;
     case EVENT_SYSTEM_MINIMIZESTART:
     case EVENT_SYSTEM_MINIMIZEEND:
-        if (IsTopLevel(id)) {
+        if (IsAccessibleTopLevel(id)) {
             Emit(id, kWindow, event == EVENT_SYSTEM_MINIMIZESTART ? "Minimize" : "Restore", "", 0, 0);
             EmitStateChanges(id);
         }
@@ -223,12 +217,12 @@ void AtspiServer::Activated(HWND window)
             w.String(DescribeAccessible({hwnd}).name);
         };
     };
-    if (m_active && IsWindow(m_active)) {
+    if (m_active && IsAccessibleWindow({m_active})) {
         Emit({m_active}, kWindow, "Deactivate", "", 0, 0, title(m_active));
         EmitState({m_active}, AccessibleState::Active, false);
     }
     m_active = window;
-    if (window && IsWindow(window)) {
+    if (window && IsAccessibleWindow({window})) {
         if (std::find(m_announced.begin(), m_announced.end(), window) == m_announced.end())
             Shown({window});
         EmitState({window}, AccessibleState::Active, true);
@@ -238,9 +232,9 @@ void AtspiServer::Activated(HWND window)
 
 void AtspiServer::Shown(const AccessibleId& id)
 {
-    if (!IsWindowObject(id) || !IsWindow(id.window))
+    if (!IsAccessibleWindow(id))
         return;
-    if (GetStyle(id.window) & WS_CHILD) {
+    if (IsAccessibleControl(id)) {
         EmitStateChanges(id);
         return;
     }
@@ -265,7 +259,7 @@ void AtspiServer::Hidden(const AccessibleId& id)
         return;
     const auto announced = std::find(m_announced.begin(), m_announced.end(), id.window);
     if (announced == m_announced.end()) {
-        if (IsWindow(id.window) && (GetStyle(id.window) & WS_CHILD))
+        if (IsAccessibleControl(id))
             EmitStateChanges(id);
         return;
     }

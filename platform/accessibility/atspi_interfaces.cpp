@@ -4,14 +4,10 @@
 
 #include "platform/accessibility/atspi_server.h"
 
-#include "platform/accessibility/accessible_windows.h"
 #include "platform/accessibility/atspi_call.h"
 #include "platform/accessibility/atspi_coordinates.h"
 
-#include "platform/controls/edit.h"
 #include "platform/text/windows1252.h"
-#include "platform/win/text_metrics.h"
-#include "platform/win/window.h"
 
 #include <algorithm>
 #include <cctype>
@@ -54,27 +50,6 @@ Range UnitAt(std::string_view text, std::size_t offset, bool character, bool wor
     if (word)
         return WordAt(text, offset);
     return {0, text.size()};
-}
-
-// Where the characters of an edit box or a label lie on the screen.
-RECT CharacterRect(const AccessibleId& id, const std::string& text, std::size_t offset, const RECT& bounds)
-{
-    if (bounds.IsEmpty())
-        return {};
-    int left = bounds.left, top = bounds.top, bottom = bounds.bottom;
-    if (ClassOf(id.window) == WindowClass::Edit) {
-        const RECT area = EditTextRect(id.window);
-        POINT origin{area.left, area.top};
-        ClientToScreen(id.window, &origin);
-        const EditState* s = WindowExtraOf<EditState>(id.window);
-        left = origin.x - (s ? s->scrollX : 0);
-        top = origin.y;
-        bottom = origin.y + area.Height();
-    }
-    offset = std::min(offset, text.size());
-    const int x = left + MeasureTextWidth(std::string_view(text).substr(0, offset));
-    const int width = offset < text.size() ? MeasureTextWidth(std::string_view(text).substr(offset, 1)) : 0;
-    return {x, top, x + width, bottom};
 }
 
 } // namespace
@@ -131,13 +106,12 @@ bool AtspiServer::HandleAction(Call& c)
 bool AtspiServer::HandleSelection(Call& c)
 {
     DBusWriter w;
-    const int selected = ComboSelection(c.id.window);
-    const int count = static_cast<int>(ComboItems(c.id.window).size());
+    const std::optional<AccessibleId> chosen = ChosenListItem(c.id);
+    const int selected = chosen ? chosen->child - 1 : -1;
+    const int count = static_cast<int>(AccessibleChildren({c.id.window, kObjectListItems}).size());
     std::int32_t index = 0;
     if (c.Is("GetSelectedChild", "i") && c.args.Int32(index)) {
-        WriteReference(w, index == 0 && selected >= 0
-                              ? std::optional(AccessibleId{c.id.window, kObjectListItems, selected + 1})
-                              : std::nullopt);
+        WriteReference(w, index == 0 ? chosen : std::nullopt);
         Answer(c.message, "(so)", std::move(w));
     } else if (c.Is("IsChildSelected", "i") && c.args.Int32(index)) {
         w.Boolean(index == selected);
@@ -178,7 +152,9 @@ bool AtspiServer::HandleText(Call& c)
         w.Int32(static_cast<std::int32_t>(r.end));
         Answer(c.message, "sii", std::move(w));
     };
-    const RECT bounds = DescribeAccessible(c.id).bounds;
+    // Each character's place, and the end's; none off the screen.
+    const std::vector<RECT> cells = AccessibleCharacterBounds(c.id);
+    const auto cell = [&](std::size_t i) { return cells.empty() ? RECT{} : cells[std::min(i, cells.size() - 1)]; };
     DBusWriter w;
     std::int32_t a = 0, b = 0, x = 0, y = 0;
     std::uint32_t unit = 0, coordinates = 0;
@@ -225,10 +201,10 @@ bool AtspiServer::HandleText(Call& c)
         // A character's extents are those of the range of that one character.
         const std::size_t start = clamp(a);
         const std::size_t end = c.message.member == "GetCharacterExtents" ? std::min(start + 1, length) : clamp(b);
-        const RECT first = CharacterRect(c.id, text, start, bounds);
-        const RECT last = CharacterRect(c.id, text, end > start ? end - 1 : start, bounds);
+        const RECT first = cell(start);
+        const RECT last = cell(end > start ? end - 1 : start);
         RECT r{first.left, first.top, std::max(first.right, last.right), first.bottom};
-        if (!bounds.IsEmpty())
+        if (!cells.empty())
             r = ToAtspiCoordinates(c.id, coordinates, r);
         w.Int32(r.left);
         w.Int32(r.top);
@@ -239,7 +215,7 @@ bool AtspiServer::HandleText(Call& c)
         const POINT screen = FromAtspiCoordinates(c.id, coordinates, x, y);
         std::int32_t offset = -1;
         for (std::size_t i = 0; i < length && offset < 0; ++i)
-            if (CharacterRect(c.id, text, i, bounds).Contains(screen))
+            if (cell(i).Contains(screen))
                 offset = static_cast<std::int32_t>(i);
         w.Int32(offset);
         Answer(c.message, "i", std::move(w));

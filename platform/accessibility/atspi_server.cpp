@@ -9,10 +9,6 @@
 #include "platform/accessibility/atspi_coordinates.h"
 #include "platform/accessibility/atspi_names.h"
 
-#include "platform/accessibility/accessible_windows.h"
-#include "platform/win/styles.h"
-#include "platform/win/win_event.h"
-#include "platform/win/window.h"
 
 #include <algorithm>
 #include <clocale>
@@ -44,13 +40,14 @@ AtspiServer::AtspiServer(std::string busName, std::string applicationName, Send 
 {
     // The readers learn of changes when the program goes idle, when every
     // window that changed is whole again.
-    m_hook = SetWinEventHook(0, 0xFFFF, &AtspiServer::OnWinEvent, this, WINEVENT_OUTOFCONTEXT);
-    m_active = GetActiveWindow();
+    m_events.emplace([this](DWORD event, const AccessibleId& id) { Event(event, id); });
+    if (const std::optional<AccessibleId> active = ActiveAccessible())
+        m_active = active->window;
     for (const AccessibleId& top : AccessibleChildren({}))
         m_announced.push_back(top.window);
 }
 
-AtspiServer::~AtspiServer() { UnhookWinEvent(m_hook); }
+AtspiServer::~AtspiServer() = default;
 
 void AtspiServer::SetDesktop(std::string busName, std::string path)
 {
@@ -207,7 +204,7 @@ bool AtspiServer::WriteProperty(const AccessibleId& id, std::string_view interfa
         if (text && name == "CaretOffset")
             return integer(static_cast<int>(text->caret));
     } else if (interface == kSelection && name == "NSelectedChildren") {
-        return integer(ComboSelection(id.window) >= 0 ? 1 : 0);
+        return integer(ChosenListItem(id) ? 1 : 0);
     }
     return false;
 }
@@ -405,8 +402,7 @@ bool AtspiServer::HandleComponent(Call& c)
     } else if (c.Is("GetLayer", "")) {
         // Windows, widgets and, over them, popups.
         enum : std::uint32_t { kWidget = 3, kPopup = 5, kWindowLayer = 7 };
-        const bool topLevel = !c.id.IsApplication() && !(GetStyle(c.id.window) & WS_CHILD) &&
-                              c.id.object == OBJID_CLIENT && c.id.child == CHILDID_SELF;
+        const bool topLevel = IsAccessibleTopLevel(c.id);
         const bool popup = info.role == AccessibleRole::PopupMenu || info.role == AccessibleRole::ToolTip;
         w.Uint32(popup ? kPopup : topLevel ? kWindowLayer : kWidget);
         Answer(c.message, "u", std::move(w));
@@ -416,7 +412,7 @@ bool AtspiServer::HandleComponent(Call& c)
     } else if (c.Is("GrabFocus", "")) {
         const bool can = c.id.IsApplication() ? false
                                               : (info.states.Has(AccessibleState::Focusable) ||
-                                                 !(GetStyle(c.id.window) & WS_CHILD));
+                                                 IsAccessibleTopLevel(c.id));
         const AccessibleId target = c.id;
         w.Boolean(can && m_defer([target] { FocusAccessible(target); }));
         Answer(c.message, "b", std::move(w));

@@ -52,7 +52,6 @@ private:
     void WriteReference(DBusWriter& w, const std::optional<AccessibleId>& id) const;
 
     // ---- events (atspi_events.cpp)
-    static void OnWinEvent(void* self, DWORD event, HWND hwnd, LONG idObject, LONG idChild);
     void Event(DWORD event, const AccessibleId& id);
     void Emit(const AccessibleId& source, std::string_view kind, std::string_view member, std::string_view detail,
               int detail1, int detail2, const std::function<void(DBusWriter&)>& value = {});
@@ -73,7 +72,7 @@ private:
     std::string m_desktopName;
     std::string m_desktopPath = "/org/a11y/atspi/null";
     int m_applicationId = 0;
-    HWINEVENTHOOK m_hook = nullptr;
+    std::optional<AccessibleEvents> m_events;
 
     // What the readers last heard of, to tell them what changed.
     std::optional<AccessibleId> m_focus;

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "platform/win/class_names.h"
 #include "platform/win/window_extra.h"
-
-inline constexpr const char* kButtonClassName = "Button";
 
 // The state of a button that painting reads: push buttons, radio buttons and
 // group boxes share it.

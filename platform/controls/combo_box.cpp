@@ -15,6 +15,7 @@
 #include "platform/paint/font_cache.h"
 #include "platform/win/metrics.h"
 #include "platform/win/styles.h"
+#include "platform/win/text_buffer.h"
 
 #include <algorithm>
 #include <cctype>
@@ -104,17 +105,10 @@ LRESULT CopyItem(const ComboBoxState& s, WPARAM index, char* buffer)
 }
 
 // A drop-down list's window text is its selected item.
-LRESULT CopySelectedText(const ComboBoxState& s, WPARAM size, char* out)
+std::string_view SelectedText(const ComboBoxState& s)
 {
-    if (size == 0 || !out)
-        return 0;
-    const bool any = InRange(s, static_cast<WPARAM>(s.selected));
-    const std::string empty;
-    const std::string& text = any ? s.items[static_cast<std::size_t>(s.selected)] : empty;
-    const std::size_t n = std::min<std::size_t>(text.size(), size - 1);
-    std::memcpy(out, text.data(), n);
-    out[n] = '\0';
-    return static_cast<LRESULT>(n);
+    return InRange(s, static_cast<WPARAM>(s.selected)) ? std::string_view(s.items[static_cast<std::size_t>(s.selected)])
+                                                       : std::string_view();
 }
 
 // The next item after `from` (wrapping; -1 starts at the top) whose text
@@ -444,11 +438,9 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     case WM_GETTEXT:
-        return CopySelectedText(*s, wParam, reinterpret_cast<char*>(lParam));
+        return CopyTextToBuffer(SelectedText(*s), wParam, lParam);
     case WM_GETTEXTLENGTH:
-        return InRange(*s, static_cast<WPARAM>(s->selected))
-                   ? static_cast<LRESULT>(s->items[static_cast<std::size_t>(s->selected)].size())
-                   : 0;
+        return static_cast<LRESULT>(SelectedText(*s).size());
     case CB_ADDSTRING:
         return AddItem(hwnd, *s, reinterpret_cast<const char*>(lParam));
     case CB_RESETCONTENT:
@@ -466,6 +458,10 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
         }
         Highlight(*s, s->selected);
+        // The program's choice is not the user's browsing of the open list:
+        // closing the list without a choice keeps it.
+        if (s->dropped)
+            s->selectedAtDrop = s->selected;
         return s->selected < 0 ? CB_ERR : s->selected;
     }
     case CB_GETLBTEXT:
@@ -480,6 +476,13 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case CB_GETDROPPEDSTATE:
         return s->dropped ? TRUE : FALSE;
+    case CB_GETCOMBOBOXINFO:
+        if (auto* info = reinterpret_cast<COMBOBOXINFO*>(lParam)) {
+            info->hwndCombo = hwnd;
+            info->hwndList = IsWindow(s->list) ? s->list : nullptr;
+            return TRUE;
+        }
+        return FALSE;
     // What the dropped list tells of the user.
     case CBLN_CHOSEN:
         if (s->dropped) {

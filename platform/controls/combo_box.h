@@ -6,12 +6,11 @@
 // and painting agree on where each part is.
 
 #include "platform/paint/classic_style.h"
+#include "platform/win/class_names.h"
 #include "platform/win/window_extra.h"
 
 #include <string>
 #include <vector>
-
-inline constexpr const char* kComboBoxClassName = "ComboBox";
 
 // Notifications that the shared message header does not carry.
 inline constexpr WORD CBN_SETFOCUS = 3;

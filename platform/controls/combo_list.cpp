@@ -75,6 +75,18 @@ int ItemAt(HWND list, const ComboListState& s, POINT p)
     return index < Count(s) ? index : -1;
 }
 
+// The row of item `index`, where it is drawn when in view; above or below
+// the items' area when it is scrolled out.
+LRESULT ItemRect(HWND list, const ComboListState& s, WPARAM index, RECT* rect)
+{
+    if (index >= static_cast<WPARAM>(Count(s)) || !rect)
+        return LB_ERR;
+    const RECT items = LayoutOf(list, s).items;
+    const int top = items.top + (static_cast<int>(index) - s.topIndex) * s.setup.itemHeight;
+    *rect = {items.left, top, items.right, top + s.setup.itemHeight};
+    return 0;
+}
+
 ScrollBarPart ScrollPartAt(const ComboListLayout& layout, POINT p)
 {
     if (!layout.scrollBar)
@@ -288,6 +300,15 @@ LRESULT ComboListWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return s->hot;
     case LB_GETTOPINDEX:
         return s->topIndex;
+    case LB_GETITEMRECT:
+        return ItemRect(hwnd, *s, wParam, reinterpret_cast<RECT*>(lParam));
+    case CB_GETCOMBOBOXINFO:
+        if (auto* info = reinterpret_cast<COMBOBOXINFO*>(lParam)) {
+            info->hwndCombo = s->setup.combo;
+            info->hwndList = hwnd;
+            return TRUE;
+        }
+        return FALSE;
     case CBL_SHOWUNDER:
         if (lParam)
             ShowUnder(hwnd, *s, *reinterpret_cast<const RECT*>(lParam), wParam != 0);

@@ -7,21 +7,12 @@
 // it; it knows nothing else of the combo box.
 
 #include "platform/paint/classic_style.h"
+#include "platform/win/class_names.h"
 #include "platform/win/messages.h"
 #include "platform/win/window_extra.h"
 
 #include <string>
 #include <vector>
-
-inline constexpr const char* kComboListClassName = "ComboLBox";
-
-// The list box messages that the combo box sends to its list.
-inline constexpr UINT LB_ADDSTRING = 0x0180;
-inline constexpr UINT LB_RESETCONTENT = 0x0184;
-inline constexpr UINT LB_SETCURSEL = 0x0186;
-inline constexpr UINT LB_GETCURSEL = 0x0188;
-inline constexpr UINT LB_GETCOUNT = 0x018B;
-inline constexpr UINT LB_GETTOPINDEX = 0x018E;
 
 // Shows the list under the field whose screen rectangle lParam points to
 // (over it if the screen ends first), without activating it, with the mouse

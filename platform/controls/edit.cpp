@@ -26,6 +26,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/paint.h"
 #include "platform/win/styles.h"
+#include "platform/win/text_buffer.h"
 #include "platform/win/text_metrics.h"
 #include "platform/win/window.h"
 #include "platform/text/windows1252.h"
@@ -102,6 +103,17 @@ void KeepCaretInView(HWND hwnd, EditState& s)
         s.scrollX = caretX - visible;
     // No empty space is left at the right while text is hidden at the left.
     s.scrollX = std::clamp(s.scrollX, 0, std::max(0, MeasureTextWidth(s.model.Text()) - visible));
+}
+
+// Where character `index` begins, in client coordinates, as EM_POSFROMCHAR
+// answers: the text is drawn from the text area's left, less what is
+// scrolled out.
+LRESULT PositionOfCharacter(HWND hwnd, const EditState& s, WPARAM index)
+{
+    if (index > s.model.Length())
+        return -1;
+    const RECT area = EditTextRect(hwnd);
+    return MAKELPARAM(area.left - s.scrollX + WidthUpTo(s.model, index), area.top);
 }
 
 // ---------------------------------------------------------------- Caret
@@ -549,17 +561,6 @@ void SetSelection(HWND hwnd, EditState& s, WPARAM startParam, LPARAM endParam)
     NotifyWinEvent(EVENT_OBJECT_TEXTSELECTIONCHANGED, hwnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
-LRESULT GetText(const EditState& s, WPARAM capacity, LPARAM buffer)
-{
-    if (capacity == 0 || !buffer)
-        return 0;
-    const std::size_t n = std::min<std::size_t>(s.model.Length(), capacity - 1);
-    char* out = reinterpret_cast<char*>(buffer);
-    std::memcpy(out, s.model.Text().data(), n);
-    out[n] = '\0';
-    return static_cast<LRESULT>(n);
-}
-
 // ---------------------------------------------------------------- Painting
 
 Rect ClientRectOf(HWND hwnd)
@@ -619,11 +620,19 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         NotifyParent(hwnd, EN_CHANGE);
         return TRUE;
     case WM_GETTEXT:
-        return GetText(*s, wParam, lParam);
+        return CopyTextToBuffer(s->model.Text(), wParam, lParam);
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(s->model.Length());
     case EM_GETSEL:
         return GetSelection(*s, wParam, lParam);
+    case EM_GETCARETINDEX:
+        return static_cast<LRESULT>(s->model.Caret());
+    case EM_GETRECT:
+        if (lParam)
+            *reinterpret_cast<RECT*>(lParam) = EditTextRect(hwnd);
+        return 0;
+    case EM_POSFROMCHAR:
+        return PositionOfCharacter(hwnd, *s, wParam);
     case EM_SETSEL:
         SetSelection(hwnd, *s, wParam, lParam);
         return 0;

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "platform/text/edit_text_model.h"
+#include "platform/win/class_names.h"
 #include "platform/win/window_extra.h"
-
-inline constexpr const char* kEditClassName = "Edit";
 
 // The caret blinks on a timer of the box while it has the focus: shown for
 // one period, hidden for the next.

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "platform/win/class_names.h"
 #include "platform/win/window_extra.h"
-
-inline constexpr const char* kStaticClassName = "Static";
 
 struct StaticState : WindowExtra {
     HICON icon = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/win/paint.h"
 #include "platform/win/resources.h"
 #include "platform/win/styles.h"
+#include "platform/win/text_buffer.h"
 #include "platform/win/window.h"
 
 #include <algorithm>
@@ -235,6 +236,11 @@ LRESULT ToolTipWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case TTM_RELAYEVENT:
         Relay(hwnd, *s, reinterpret_cast<const MSG*>(lParam));
         return 0;
+    // The tip's text is the tool's it last showed, not a window text of its own.
+    case WM_GETTEXT:
+        return CopyTextToBuffer(s->text, wParam, lParam);
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(s->text.size());
     case WM_TIMER:
         Timer(hwnd, *s, wParam);
         return 0;

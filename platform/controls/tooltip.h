@@ -5,12 +5,11 @@
 // the tool's text in a small popup once the pointer has rested on the tool,
 // and hides it again on a press, on leaving, or after a while.
 
+#include "platform/win/class_names.h"
 #include "platform/win/window_extra.h"
 
 #include <string>
 #include <vector>
-
-inline constexpr const char* kToolTipClassName = "tooltips_class32";
 
 // Show tips even while the owner window is not the active window.
 inline constexpr DWORD TTS_ALWAYSTIP = 0x01;

@@ -4,13 +4,12 @@
 // the keyboard interface of dialogs (Tab, arrows, mnemonics, Enter, Escape).
 
 #include "platform/dialog/dialog_template.h"
+#include "platform/win/class_names.h"
 #include "platform/win/pump.h"
 #include "platform/win/win_types.h"
 #include "platform/win/window.h"
 
 #include <functional>
-
-inline constexpr const char* kDialogClassName = "#32770";
 
 // Dialog base units of a dialog font: the average width of the letters A-Z
 // and a-z, and the font height, in pixels, as painting draws the font at
@@ -57,10 +56,6 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
-// The control that a label (a static text or a group box) names and hands
-// its mnemonic to: the first tab stop after it among its siblings, with
-// `usableOnly` the first that is also visible and enabled.
-HWND GetLabelledControl(HWND label, bool usableOnly = true);
 // Focuses a control as the keyboard interface does: an edit box gets all of
 // its text selected.
 void SetDialogFocus(HWND control);

@@ -184,14 +184,6 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous)
     return control;
 }
 
-HWND GetLabelledControl(HWND label, bool usableOnly)
-{
-    for (HWND c = GetWindow(label, GW_HWNDNEXT); c; c = GetWindow(c, GW_HWNDNEXT))
-        if ((GetStyle(c) & WS_TABSTOP) && (!usableOnly || Usable(c)))
-            return c;
-    return nullptr;
-}
-
 void SetDialogFocus(HWND control)
 {
     if (DialogCode(control) & DLGC_HASSETSEL)

@@ -287,6 +287,12 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     case DM_FOCUSMOVED:
         ShowDefaultLook(dialog, reinterpret_cast<HWND>(wParam), data->defaultId);
         return 0;
+    case WM_NEXTDLGCTL: {
+        const HWND target = lParam ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(dialog, GetFocus(), wParam != 0);
+        if (target && IsChild(dialog, target))
+            SetDialogFocus(target);
+        return 0;
+    }
     case WM_INITDIALOG:
         return TRUE;
     case WM_DPICHANGED:

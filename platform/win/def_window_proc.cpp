@@ -11,6 +11,7 @@
 #include "platform/paint/painter.h"
 #include "platform/paint/system_colors.h"
 #include "platform/win/messages.h"
+#include "platform/win/text_buffer.h"
 #include "platform/win/win_event.h"
 #include "platform/win/window.h"
 #include "platform/win/window_state.h"
@@ -74,15 +75,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         MarkDescriptionChanged(hwnd);
         NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd, OBJID_WINDOW, CHILDID_SELF);
         return TRUE;
-    case WM_GETTEXT: {
-        if (wParam == 0)
-            return 0;
-        const std::size_t n = std::min<std::size_t>(w->text.size(), wParam - 1);
-        char* out = reinterpret_cast<char*>(lParam);
-        std::memcpy(out, w->text.data(), n);
-        out[n] = '\0';
-        return static_cast<LRESULT>(n);
-    }
+    case WM_GETTEXT:
+        return CopyTextToBuffer(w->text, wParam, lParam);
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(w->text.size());
     case WM_CLOSE:

@@ -44,6 +44,10 @@ LRESULT PopupMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         PaintPopupMenu(hwnd, *s);
         return 0;
     }
+    if (s && message == MN_GETHMENU)
+        return reinterpret_cast<LRESULT>(s->menu);
+    if (s && message == MN_GETHOTITEM)
+        return s->hot;
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 

@@ -4,12 +4,11 @@
 // While a menu runs it takes the keyboard and the mouse; timers and painting
 // of every window go on.
 
+#include "platform/win/class_names.h"
 #include "platform/win/window_extra.h"
 
 #include <string>
 #include <vector>
-
-inline constexpr const char* kPopupMenuClassName = "#32768";
 
 // What painting reads of an open popup menu.
 struct PopupMenuState : WindowExtra {

@@ -27,6 +27,10 @@ inline constexpr UINT WM_ACTIVATEAPP = 0x001C;
 inline constexpr UINT WM_CANCELMODE = 0x001F;
 inline constexpr UINT WM_SETCURSOR = 0x0020;
 inline constexpr UINT WM_ICONERASEBKGND = 0x0027;
+// To a dialog: focus the control wParam when lParam is nonzero, else the
+// next tab stop after the focused control (the previous one if wParam is
+// nonzero), as the dialog's keyboard interface does.
+inline constexpr UINT WM_NEXTDLGCTL = 0x0028;
 inline constexpr UINT WM_SETFONT = 0x0030;
 inline constexpr UINT WM_GETFONT = 0x0031;
 inline constexpr UINT WM_QUERYDRAGICON = 0x0037;
@@ -223,6 +227,9 @@ inline constexpr int SM_CYSMICON = 50;
 // Edit messages
 inline constexpr UINT EM_GETSEL = 0x00B0;
 inline constexpr UINT EM_SETSEL = 0x00B1;
+// The rectangle the text is drawn in, in client coordinates, into the RECT
+// lParam points to.
+inline constexpr UINT EM_GETRECT = 0x00B2;
 inline constexpr UINT EM_SCROLLCARET = 0x00B7;
 // Replaces the selection with the text lParam points to as an edit of the
 // user's: the box's rules for characters and width apply, it can be undone
@@ -230,6 +237,12 @@ inline constexpr UINT EM_SCROLLCARET = 0x00B7;
 inline constexpr UINT EM_REPLACESEL = 0x00C2;
 inline constexpr UINT EM_CANUNDO = 0x00C6;
 inline constexpr UINT EM_UNDO = 0x00C7;
+// Where character wParam begins, in client coordinates, x in the low word
+// and y in the high word (signed: text scrolled out is left of the box); a
+// wParam of the text's length gives where the text ends. -1 past that.
+inline constexpr UINT EM_POSFROMCHAR = 0x00D6;
+// The position of the caret, which is one end of the selection.
+inline constexpr UINT EM_GETCARETINDEX = 0x1512;
 // The clipboard and undo commands, which edit boxes carry out.
 inline constexpr UINT WM_CUT = 0x0300;
 inline constexpr UINT WM_COPY = 0x0301;
@@ -247,7 +260,34 @@ inline constexpr UINT CB_RESETCONTENT = 0x014B;
 inline constexpr UINT CB_SETCURSEL = 0x014E;
 inline constexpr UINT CB_SHOWDROPDOWN = 0x014F;
 inline constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
+// Fills the COMBOBOXINFO lParam points to. The combo box's list window
+// answers it too, so that either leads to the other.
+inline constexpr UINT CB_GETCOMBOBOXINFO = 0x0164;
 inline constexpr LRESULT CB_ERR = -1;
+
+struct COMBOBOXINFO {
+    HWND hwndCombo = nullptr;
+    HWND hwndList = nullptr; // null until the list first drops
+};
+
+// List box messages, which a combo box's list answers.
+inline constexpr UINT LB_ADDSTRING = 0x0180;
+inline constexpr UINT LB_RESETCONTENT = 0x0184;
+inline constexpr UINT LB_SETCURSEL = 0x0186;
+inline constexpr UINT LB_GETCURSEL = 0x0188;
+inline constexpr UINT LB_GETCOUNT = 0x018B;
+inline constexpr UINT LB_GETTOPINDEX = 0x018E;
+// The rectangle of item wParam, in client coordinates, into the RECT lParam
+// points to; it lies outside the items' area when the item is scrolled out
+// of view. LB_ERR for no such item.
+inline constexpr UINT LB_GETITEMRECT = 0x0198;
+inline constexpr LRESULT LB_ERR = -1;
+
+// Popup menu window messages
+// The menu the window shows.
+inline constexpr UINT MN_GETHMENU = 0x01E1;
+// The highlighted item of that menu, -1 for none.
+inline constexpr UINT MN_GETHOTITEM = 0x01E2;
 
 // Tooltip messages
 inline constexpr UINT TTM_ACTIVATE = WM_USER + 1;

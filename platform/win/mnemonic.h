@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/win/win_types.h"
+
 #include <cctype>
 #include <string_view>
 
@@ -18,3 +20,8 @@ inline char MnemonicOf(std::string_view text)
     }
     return 0;
 }
+
+// The control that a label (a static text or a group box) names and hands
+// its mnemonic to: the first tab stop after it among its siblings, with
+// `usableOnly` the first that is also visible and enabled.
+HWND GetLabelledControl(HWND label, bool usableOnly = true);

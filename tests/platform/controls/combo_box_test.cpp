@@ -520,6 +520,40 @@ TEST_F(ComboBoxTest, MessagesAnswerFromTheItemsAndResettingDropsTheSelection)
     SendMessage(unit, CB_SHOWDROPDOWN, FALSE);
     EXPECT_FALSE(Dropped(unit));
     EXPECT_EQ(CodesFrom(IDC_UNIT), (std::vector<WORD>{CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}));
+
+    // The program's choice while the list is open stays when it closes.
+    SendMessage(unit, CB_SHOWDROPDOWN, TRUE);
+    SendMessage(unit, CB_SETCURSEL, 2);
+    SendMessage(unit, CB_SHOWDROPDOWN, FALSE);
+    EXPECT_EQ(Selection(unit), 2);
+}
+
+TEST_F(ComboBoxTest, TheBoxAndItsListLeadToEachOtherAndTheListTellsWhereItsRowsAre)
+{
+    Open();
+    const HWND unit = Item(IDC_UNIT);
+    COMBOBOXINFO info;
+    ASSERT_TRUE(SendMessage(unit, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info)));
+    EXPECT_EQ(info.hwndCombo, unit);
+    EXPECT_EQ(info.hwndList, nullptr); // not dropped yet
+
+    m_host.Press(VK_F4);
+    Pump();
+    ASSERT_TRUE(SendMessage(unit, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info)));
+    EXPECT_EQ(info.hwndList, List(unit));
+    COMBOBOXINFO fromList;
+    ASSERT_TRUE(SendMessage(List(unit), CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&fromList)));
+    EXPECT_EQ(fromList.hwndCombo, unit);
+
+    // An item's row is where a click chooses it.
+    RECT row{};
+    ASSERT_NE(SendMessage(List(unit), LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row)), LB_ERR);
+    const POINT middle{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+    m_host.MoveTo(List(unit), middle);
+    m_host.Click(List(unit), middle);
+    Pump();
+    EXPECT_EQ(Selection(unit), 1);
+    EXPECT_EQ(SendMessage(List(unit), LB_GETITEMRECT, 99, reinterpret_cast<LPARAM>(&row)), LB_ERR);
 }
 
 } // namespace

@@ -348,6 +348,9 @@ TEST_F(EditTest, TheMouseFindsTheCharactersWhereTheyAreDrawn)
         EXPECT_EQ(DoubleClickAt(c.id, right - 1), c.word);
         EXPECT_EQ(DoubleClickAt(c.id, left - 1), std::make_pair(c.word.first - 1, c.word.first));
         EXPECT_EQ(DoubleClickAt(c.id, right), std::make_pair(c.word.second, c.word.second + 1));
+        // The box tells where a character is drawn, scrolled as it is.
+        EXPECT_EQ(GET_X_LPARAM(SendMessage(Box(c.id), EM_POSFROMCHAR, static_cast<WPARAM>(c.word.first))), left);
+        EXPECT_EQ(GET_X_LPARAM(SendMessage(Box(c.id), EM_POSFROMCHAR, static_cast<WPARAM>(c.word.second))), right);
     }
 }
 
@@ -628,6 +631,7 @@ TEST_F(EditTest, TextAndSelectionMessages)
         SendMessage(box, EM_SETSEL, c.start, c.end);
         EXPECT_EQ(Selection(IDC_PLAIN), c.selection) << c.start << " " << c.end;
         EXPECT_EQ(Caret(IDC_PLAIN), c.caret);
+        EXPECT_EQ(SendMessage(box, EM_GETCARETINDEX), static_cast<LRESULT>(c.caret));
     }
     DWORD start = 0;
     DWORD end = 0;

@@ -29,6 +29,17 @@ TEST_F(KeyboardTest, TabVisitsTabStopsInOrderAndWrapsBothWays)
     }
 }
 
+TEST_F(KeyboardTest, TheProgramMovesTheFocusAsTabAndShiftTabDoOrToTheControlItNames)
+{
+    Open();
+    SendMessage(m_dialog, WM_NEXTDLGCTL, 0, FALSE);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDC_OTHER);
+    SendMessage(m_dialog, WM_NEXTDLGCTL, 1, FALSE);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDC_PUSH);
+    SendMessage(m_dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(IDCANCEL)), TRUE);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDCANCEL);
+}
+
 TEST_F(KeyboardTest, TabPassesOverRadioButtonsEvenWhenOneIsChecked)
 {
     Open();
