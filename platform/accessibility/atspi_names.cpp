@@ -5,14 +5,25 @@
 
 namespace {
 
-struct RoleName {
-    AccessibleRole role;
+// One of ours with AT-SPI's number and name for it.
+template <typename Ours>
+struct AtspiName {
+    Ours ours;
     std::uint32_t number;
     std::string_view name;
 };
 
+template <typename Ours, std::size_t N>
+const AtspiName<Ours>* Find(const AtspiName<Ours> (&table)[N], Ours ours)
+{
+    for (const AtspiName<Ours>& entry : table)
+        if (entry.ours == ours)
+            return &entry;
+    return nullptr;
+}
+
 // The numbers are AT-SPI's role enumeration.
-constexpr RoleName kRoles[] = {
+constexpr AtspiName<AccessibleRole> kRoles[] = {
     {AccessibleRole::Application, 75, "application"},
     {AccessibleRole::Frame, 23, "frame"},
     {AccessibleRole::Dialog, 16, "dialog"},
@@ -36,14 +47,8 @@ constexpr RoleName kRoles[] = {
     {AccessibleRole::ToolTip, 64, "tool tip"},
 };
 
-struct StateName {
-    AccessibleState state;
-    std::uint32_t number;
-    std::string_view name;
-};
-
 // The numbers are AT-SPI's state enumeration.
-constexpr StateName kStates[] = {
+constexpr AtspiName<AccessibleState> kStates[] = {
     {AccessibleState::Active, 1, "active"},
     {AccessibleState::Checked, 4, "checked"},
     {AccessibleState::Collapsed, 5, "collapsed"},
@@ -75,25 +80,21 @@ constexpr std::string_view kPrefix = "/org/a11y/atspi/accessible/";
 
 std::uint32_t AtspiRole(AccessibleRole role)
 {
-    for (const RoleName& r : kRoles)
-        if (r.role == role)
-            return r.number;
-    return 67; // unknown
+    const auto* found = Find(kRoles, role);
+    return found ? found->number : 67; // unknown
 }
 
 std::string_view AtspiRoleName(AccessibleRole role)
 {
-    for (const RoleName& r : kRoles)
-        if (r.role == role)
-            return r.name;
-    return "unknown";
+    const auto* found = Find(kRoles, role);
+    return found ? found->name : "unknown";
 }
 
 AtspiStateSet AtspiStates(const AccessibleStates& states)
 {
     AtspiStateSet set;
-    for (const StateName& s : kStates) {
-        if (!states.Has(s.state))
+    for (const AtspiName<AccessibleState>& s : kStates) {
+        if (!states.Has(s.ours))
             continue;
         if (s.number < 32)
             set.low |= 1u << s.number;
@@ -105,10 +106,8 @@ AtspiStateSet AtspiStates(const AccessibleStates& states)
 
 std::string_view AtspiStateName(AccessibleState state)
 {
-    for (const StateName& s : kStates)
-        if (s.state == state)
-            return s.name;
-    return {};
+    const auto* found = Find(kStates, state);
+    return found ? found->name : std::string_view();
 }
 
 // A window is "w" and its handle in hex; a part of it adds the object and
