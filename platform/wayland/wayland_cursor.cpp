@@ -1,5 +1,7 @@
 #include "platform/wayland/wayland_cursor.h"
 
+#include "platform/cursor_theme/cursor_theme_names.h"
+
 #include "cursor-shape-v1-client-protocol.h"
 
 #include <wayland-cursor.h>
@@ -7,26 +9,6 @@
 #include <cstdlib>
 
 namespace {
-
-// The names a theme may give each shape: the newer ones first, then the
-// classic cursor font's, which older themes carry.
-struct ShapeNames {
-    const char* themed;
-    const char* classic;
-};
-
-ShapeNames NamesOf(CursorShape shape)
-{
-    switch (shape) {
-    case CursorShape::Arrow: return {"default", "left_ptr"};
-    case CursorShape::IBeam: return {"text", "xterm"};
-    case CursorShape::SizeWE: return {"ew-resize", "sb_h_double_arrow"};
-    case CursorShape::SizeNS: return {"ns-resize", "sb_v_double_arrow"};
-    case CursorShape::SizeNWSE: return {"nwse-resize", "bottom_right_corner"};
-    case CursorShape::SizeNESW: return {"nesw-resize", "bottom_left_corner"};
-    }
-    return {"default", "left_ptr"};
-}
 
 std::uint32_t ShapeNameOf(CursorShape shape)
 {
@@ -81,7 +63,7 @@ void WaylandCursor::ShowFromTheme(wl_pointer* pointer, std::uint32_t serial, Cur
     }
     if (!m_theme)
         return;
-    const ShapeNames names = NamesOf(shape);
+    const CursorThemeNames names = CursorThemeNamesOf(shape);
     wl_cursor* cursor = wl_cursor_theme_get_cursor(m_theme, names.themed);
     if (!cursor)
         cursor = wl_cursor_theme_get_cursor(m_theme, names.classic);

@@ -1,31 +1,8 @@
 #include "platform/x11/x11_cursors.h"
 
+#include "platform/cursor_theme/cursor_theme_names.h"
+
 #include <xcb/xcb_cursor.h>
-
-
-namespace {
-
-// The names a theme may give each shape: the newer ones first, then the
-// classic cursor font's, which every server has.
-struct ShapeNames {
-    const char* themed;
-    const char* classic;
-};
-
-ShapeNames NamesOf(CursorShape shape)
-{
-    switch (shape) {
-    case CursorShape::Arrow: return {"default", "left_ptr"};
-    case CursorShape::IBeam: return {"text", "xterm"};
-    case CursorShape::SizeWE: return {"ew-resize", "sb_h_double_arrow"};
-    case CursorShape::SizeNS: return {"ns-resize", "sb_v_double_arrow"};
-    case CursorShape::SizeNWSE: return {"nwse-resize", "bottom_right_corner"};
-    case CursorShape::SizeNESW: return {"nesw-resize", "bottom_left_corner"};
-    }
-    return {"default", "left_ptr"};
-}
-
-} // namespace
 
 X11Cursors::~X11Cursors()
 {
@@ -51,7 +28,7 @@ xcb_cursor_t X11Cursors::Of(CursorShape shape)
     }
     if (!m_context)
         return XCB_NONE;
-    const ShapeNames names = NamesOf(shape);
+    const CursorThemeNames names = CursorThemeNamesOf(shape);
     for (const char* name : {names.themed, names.classic}) {
         const xcb_cursor_t cursor = xcb_cursor_load_cursor(m_context, name);
         if (cursor != XCB_NONE) {

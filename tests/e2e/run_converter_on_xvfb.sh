@@ -10,25 +10,11 @@
 program=$1
 source "$(dirname "$0")/xvfb_session.sh"
 
-# xdotool matches names without regard to case; the converter is "Quantaro"
-# and its message boxes "quantaro", so titles are compared here exactly.
-titled() {
-  local id
-  for id in $(xdotool search --onlyvisible --classname quantaro 2>/dev/null); do
-    [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ]] && { echo "$id"; return 0; }
-  done
-  return 1
-}
-window_named() {
-  wait_until 20 "a window titled '$1'" titled "$1"
-  titled "$1"
-}
 focus_is() { [[ "$(xdotool getwindowfocus)" == "$1" ]]; }
 clipboard_is() {
   timeout 5 xclip -o -selection clipboard >"$work/clipboard.out" 2>&1 || true
   [[ "$(cat "$work/clipboard.out")" == "$1" ]]
 }
-no_window_named() { ! titled "$1"; }
 
 start_display
 start_program quantaro

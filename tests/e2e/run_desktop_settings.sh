@@ -9,18 +9,6 @@ program=$1
 selection_tool=$2
 source "$(dirname "$0")/xvfb_session.sh"
 
-titled() {
-  local id
-  for id in $(xdotool search --onlyvisible --classname quantaro 2>/dev/null); do
-    [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ]] && { echo "$id"; return 0; }
-  done
-  return 1
-}
-window_named() {
-  wait_until 20 "a window titled '$1'" titled "$1"
-  titled "$1"
-}
-no_window_named() { ! titled "$1"; }
 width_of() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p'; }
 width_is_about() { local w; w=$(width_of "$1"); ((w * 100 >= $2 * 90 && w * 100 <= $2 * 110)); }
 clipboard_is() {

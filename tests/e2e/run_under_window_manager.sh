@@ -10,17 +10,6 @@ program=$1
 probe=$2
 source "$(dirname "$0")/xvfb_session.sh"
 
-titled() {
-  local id
-  for id in $(xdotool search --onlyvisible --classname quantaro 2>/dev/null); do
-    [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ]] && { echo "$id"; return 0; }
-  done
-  return 1
-}
-window_named() {
-  wait_until 20 "a window titled '$1'" titled "$1"
-  titled "$1"
-}
 hint() { "$probe" hints "$1" | sed -n "s/^$2=//p"; }
 expect_hint() {
   local value

@@ -1,5 +1,6 @@
 # Shared by the end-to-end scripts (sourced, not run): a virtual display of
-# their own, the programs they start on it, and waits that end at a deadline.
+# their own, the programs they start on it, waits that end at a deadline,
+# and the converter's windows found by their titles.
 # Everything started here is ended by its process id when the script exits.
 
 set -euo pipefail
@@ -76,3 +77,21 @@ expect_clean_exit() {
 }
 
 program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+
+# The converter's windows by their exact titles: xdotool matches names
+# without regard to case, and the converter is "Quantaro" while its message
+# boxes are "quantaro".
+# titled TITLE: prints the id of the visible window titled TITLE, if any.
+titled() {
+  local id
+  for id in $(xdotool search --onlyvisible --classname quantaro 2>/dev/null); do
+    [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ]] && { echo "$id"; return 0; }
+  done
+  return 1
+}
+# window_named TITLE: waits for the window titled TITLE and prints its id.
+window_named() {
+  wait_until 20 "a window titled '$1'" titled "$1"
+  titled "$1"
+}
+no_window_named() { ! titled "$1"; }
