@@ -21,9 +21,12 @@ public:
     xcb_cursor_t Of(CursorShape shape);
 
 private:
+    // One of each shape, the last of which is SizeNESW.
+    static constexpr std::size_t kShapes = static_cast<std::size_t>(CursorShape::SizeNESW) + 1;
+
     const X11Display& m_display;
     xcb_cursor_context_t* m_context = nullptr;
     bool m_contextTried = false;
-    std::array<xcb_cursor_t, 6> m_cursors{};
-    std::array<bool, 6> m_loaded{};
+    std::array<xcb_cursor_t, kShapes> m_cursors{};
+    std::array<bool, kShapes> m_loaded{};
 };
