@@ -28,7 +28,6 @@ namespace {
 constexpr std::string_view kA11yBusName = "org.a11y.Bus";
 constexpr std::string_view kA11yBusPath = "/org/a11y/bus";
 constexpr std::string_view kStatus = "org.a11y.Status";
-constexpr std::string_view kProperties = "org.freedesktop.DBus.Properties";
 constexpr std::string_view kRegistryName = "org.a11y.atspi.Registry";
 
 // How long an answer of a bus, the bus launcher or the registry may take.
@@ -142,8 +141,7 @@ private:
     {
         // Hear of the setting's changes first, so that none is missed
         // between the answer and the subscription.
-        DBusMessage match =
-            DBusMessage::MethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "AddMatch");
+        DBusMessage match = DBusMessage::BusCall("AddMatch");
         DBusWriter rule;
         rule.String("type='signal',sender='org.a11y.Bus',path='/org/a11y/bus',"
                     "interface='org.freedesktop.DBus.Properties',member='PropertiesChanged',arg0='org.a11y.Status'");
@@ -151,7 +149,7 @@ private:
         match.flags |= kDBusNoReplyExpected;
         m_session->Send(std::move(match));
 
-        DBusMessage get = DBusMessage::MethodCall(kA11yBusName, kA11yBusPath, kProperties, "GetAll");
+        DBusMessage get = DBusMessage::MethodCall(kA11yBusName, kA11yBusPath, kDBusProperties, "GetAll");
         DBusWriter w;
         w.String(kStatus);
         get.SetBody("s", std::move(w));
@@ -168,7 +166,7 @@ private:
 
     void OnSessionMessage(const DBusMessage& m)
     {
-        if (m.type != DBusMessageType::Signal || m.member != "PropertiesChanged" || m.interface != kProperties ||
+        if (m.type != DBusMessageType::Signal || m.member != "PropertiesChanged" || m.interface != kDBusProperties ||
             m.signature != "sa{sv}as")
             return;
         DBusReader r = m.Body();

@@ -24,7 +24,6 @@ constexpr std::string_view kAction = "org.a11y.atspi.Action";
 constexpr std::string_view kText = "org.a11y.atspi.Text";
 constexpr std::string_view kEditableText = "org.a11y.atspi.EditableText";
 constexpr std::string_view kSelection = "org.a11y.atspi.Selection";
-constexpr std::string_view kProperties = "org.freedesktop.DBus.Properties";
 
 std::string Locale()
 {
@@ -95,11 +94,11 @@ void AtspiServer::Handle(const DBusMessage& message)
     }
     Call c{message, *id, message.Body()};
     const std::vector<std::string> interfaces = InterfacesOf(*id);
-    const bool known = message.interface == kProperties ||
+    const bool known = message.interface == kDBusProperties ||
                        std::find(interfaces.begin(), interfaces.end(), message.interface) != interfaces.end();
     bool handled = false;
     if (known) {
-        if (message.interface == kProperties)
+        if (message.interface == kDBusProperties)
             handled = HandleProperties(c);
         else if (message.interface == kAccessible)
             handled = HandleAccessible(c);

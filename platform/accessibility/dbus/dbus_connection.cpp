@@ -142,7 +142,7 @@ void DBusConnection::HandleLogin()
     const std::string begin = "BEGIN\r\n";
     m_out.insert(m_out.end(), begin.begin(), begin.end());
     m_state = State::Hello;
-    Call(DBusMessage::MethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "Hello"),
+    Call(DBusMessage::BusCall("Hello"),
          [this](const DBusMessage& reply) {
              std::string name;
              DBusReader r = reply.Body();

@@ -62,6 +62,11 @@ DBusMessage DBusMessage::MethodCall(std::string_view destination, std::string_vi
     return m;
 }
 
+DBusMessage DBusMessage::BusCall(std::string_view member)
+{
+    return MethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", member);
+}
+
 DBusMessage DBusMessage::Signal(std::string_view path, std::string_view interface, std::string_view member)
 {
     DBusMessage m;

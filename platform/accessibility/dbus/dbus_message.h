@@ -20,6 +20,9 @@ inline constexpr std::uint8_t kDBusNoReplyExpected = 0x1;
 // The largest message the protocol allows.
 inline constexpr std::size_t kDBusMaxMessageSize = 128u << 20;
 
+// The interface through which every object's properties are read.
+inline constexpr std::string_view kDBusProperties = "org.freedesktop.DBus.Properties";
+
 struct DBusMessage {
     DBusMessageType type = DBusMessageType::MethodCall;
     std::uint8_t flags = 0;
@@ -32,6 +35,8 @@ struct DBusMessage {
 
     static DBusMessage MethodCall(std::string_view destination, std::string_view path, std::string_view interface,
                                   std::string_view member);
+    // A method of the bus itself (Hello, AddMatch).
+    static DBusMessage BusCall(std::string_view member);
     static DBusMessage Signal(std::string_view path, std::string_view interface, std::string_view member);
     // The answer to `call`, with no body yet.
     static DBusMessage ReturnFor(const DBusMessage& call);

@@ -60,21 +60,19 @@ TEST_F(WaylandActivationTest, TheLaunchersTokenActivatesTheFirstToplevelAndNoPro
 TEST_F(WaylandActivationTest, AWindowTheProgramActivatesIsActivatedWithATokenForTheLatestPress)
 {
     ASSERT_NO_FATAL_FAILURE(Connect());
-    const HWND main = OpenMainWindow();
-    const HWND dialog = OpenDialog(main, "Options");
-    const std::optional<Toplevel> shownMain = WaitUntilShown(main);
-    const std::optional<Toplevel> shownDialog = WaitUntilShown(dialog);
-    ASSERT_TRUE(shownMain && shownDialog);
+    const std::optional<MainAndDialog> shown = ShowMainAndDialog();
+    ASSERT_TRUE(shown);
+    const auto& [main, dialog, shownMain, shownDialog] = *shown;
 
     // The user clicks in the dialog, which the compositor activates.
     const POINT inside = OnSurface(dialog, {2, 2});
-    ASSERT_NE(m_compositor->PointerEnter(shownDialog->surface, inside.x, inside.y), 0u);
+    ASSERT_NE(m_compositor->PointerEnter(shownDialog.surface, inside.x, inside.y), 0u);
     const std::uint32_t press = m_compositor->PointerButton(true);
     m_compositor->PointerButton(false);
-    const std::size_t acks = m_compositor->Log().On(shownDialog->xdgSurface, "ack_configure").size();
-    m_compositor->Configure(shownDialog->toplevel, true);
+    const std::size_t acks = m_compositor->Log().On(shownDialog.xdgSurface, "ack_configure").size();
+    m_compositor->Configure(shownDialog.toplevel, true);
     ASSERT_TRUE(RunUntil("the activation acknowledged", [&](const RequestLog& log) {
-        return log.On(shownDialog->xdgSurface, "ack_configure").size() > acks;
+        return log.On(shownDialog.xdgSurface, "ack_configure").size() > acks;
     }));
     const std::size_t before = m_compositor->Log().All().size();
 
@@ -98,7 +96,7 @@ TEST_F(WaylandActivationTest, AWindowTheProgramActivatesIsActivatedWithATokenFor
     EXPECT_EQ(serials[0]->args.at(1).object, log.Of("wl_seat", "get_pointer").front()->target);
     const std::vector<const Request*> surfaces = log.On(token, "set_surface");
     ASSERT_EQ(surfaces.size(), 1u);
-    EXPECT_EQ(surfaces[0]->args.at(0).object, shownDialog->surface);
+    EXPECT_EQ(surfaces[0]->args.at(0).object, shownDialog.surface);
     const std::vector<const Request*> ids = log.On(token, "set_app_id");
     ASSERT_EQ(ids.size(), 1u);
     EXPECT_EQ(ids[0]->args.at(0).text, kTestApplicationId);
@@ -107,7 +105,7 @@ TEST_F(WaylandActivationTest, AWindowTheProgramActivatesIsActivatedWithATokenFor
         if (r->args.at(0).text == "granted-9")
             granted.push_back(r);
     ASSERT_EQ(granted.size(), 1u);
-    EXPECT_EQ(granted[0]->args.at(1).object, shownMain->surface);
+    EXPECT_EQ(granted[0]->args.at(1).object, shownMain.surface);
     EXPECT_LT(log.IndexOf(granted[0]), log.IndexOf(log.On(token, "destroy").front()));
 }
 

@@ -23,17 +23,15 @@ const Request* DecorationRequestOf(const RequestLog& log, const ObjectRef& tople
 TEST_F(WaylandDecorationTest, EveryToplevelAsksForClientSideDecorationsBeforeItsFirstCommit)
 {
     ASSERT_NO_FATAL_FAILURE(Connect());
-    const HWND main = OpenMainWindow();
-    const HWND dialog = OpenDialog(main, "Options");
-    const std::optional<Toplevel> shownMain = WaitUntilShown(main);
-    const std::optional<Toplevel> shownDialog = WaitUntilShown(dialog);
-    ASSERT_TRUE(shownMain && shownDialog);
+    const std::optional<MainAndDialog> shown = ShowMainAndDialog();
+    ASSERT_TRUE(shown);
+    const auto& [main, dialog, shownMain, shownDialog] = *shown;
     DestroyWindow(dialog);
     ASSERT_TRUE(RunUntil("the dialog's toplevel destroyed",
-                         [&](const RequestLog& log) { return !log.On(shownDialog->toplevel, "destroy").empty(); }));
+                         [&](const RequestLog& log) { return !log.On(shownDialog.toplevel, "destroy").empty(); }));
 
     const RequestLog log = m_compositor->Log();
-    for (const Toplevel& t : {*shownMain, *shownDialog}) {
+    for (const Toplevel& t : {shownMain, shownDialog}) {
         SCOPED_TRACE(t.title);
         const Request* made = DecorationRequestOf(log, t.toplevel);
         ASSERT_TRUE(made);
@@ -47,8 +45,8 @@ TEST_F(WaylandDecorationTest, EveryToplevelAsksForClientSideDecorationsBeforeIts
     // A toplevel destroyed before its decoration object is the program's
     // error, which ends its connection.
     const std::vector<const Request*> decorationGone =
-        log.On(DecorationRequestOf(log, shownDialog->toplevel)->args.at(0).object, "destroy");
-    const std::vector<const Request*> toplevelGone = log.On(shownDialog->toplevel, "destroy");
+        log.On(DecorationRequestOf(log, shownDialog.toplevel)->args.at(0).object, "destroy");
+    const std::vector<const Request*> toplevelGone = log.On(shownDialog.toplevel, "destroy");
     ASSERT_EQ(decorationGone.size(), 1u);
     ASSERT_EQ(toplevelGone.size(), 1u);
     EXPECT_LT(log.IndexOf(decorationGone[0]), log.IndexOf(toplevelGone[0]));

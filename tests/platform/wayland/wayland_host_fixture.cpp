@@ -230,3 +230,14 @@ std::optional<Toplevel> WaylandHostTest::WaitUntilShown(HWND window)
     });
     return shown;
 }
+
+std::optional<WaylandHostTest::MainAndDialog> WaylandHostTest::ShowMainAndDialog()
+{
+    const HWND main = OpenMainWindow();
+    const HWND dialog = OpenDialog(main, "Options");
+    const std::optional<Toplevel> shownMain = WaitUntilShown(main);
+    const std::optional<Toplevel> shownDialog = WaitUntilShown(dialog);
+    if (!shownMain || !shownDialog)
+        return std::nullopt;
+    return MainAndDialog{main, dialog, *shownMain, *shownDialog};
+}

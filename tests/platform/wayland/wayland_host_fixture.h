@@ -60,6 +60,12 @@ protected:
 
     // Runs until `window` shows: its toplevel has committed a buffer.
     std::optional<Toplevel> WaitUntilShown(HWND window);
+    // "Main" and its dialog "Options", both shown.
+    struct MainAndDialog {
+        HWND main = nullptr, dialog = nullptr;
+        Toplevel shownMain, shownDialog;
+    };
+    std::optional<MainAndDialog> ShowMainAndDialog();
 
     std::unique_ptr<TestCompositor> m_compositor;
     std::unique_ptr<WaylandHost> m_host;

@@ -90,6 +90,15 @@ protected:
         m_host.MouseUp(popup, p);
     }
     void Pump() { m_host.PumpUntilIdle(m_dialog); }
+    // The menu the script opened ended without a choice: nothing open,
+    // nothing holding the mouse, no command.
+    void ExpectTheMenuEndedUnchosen()
+    {
+        EXPECT_FALSE(m_host.RanOutOfScript());
+        EXPECT_EQ(OpenPopup(), nullptr);
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_TRUE(g_received.empty());
+    }
     POINT ItemCentreInWindow(int id) const
     {
         RECT item, window;
@@ -238,10 +247,7 @@ TEST_F(MenuTest, AMenuOpensBesideItsItemAndTheDesktopCanEndIt)
     });
     m_host.PressAlt('f');
     Pump();
-    EXPECT_FALSE(m_host.RanOutOfScript());
-    EXPECT_EQ(OpenPopup(), nullptr);
-    EXPECT_EQ(GetCapture(), nullptr);
-    EXPECT_TRUE(g_received.empty());
+    ExpectTheMenuEndedUnchosen();
     EXPECT_EQ(MenuBarHighlight(m_dialog), -1);
 }
 
@@ -273,10 +279,7 @@ TEST_F(MenuTest, AMenuEndsWhenAnotherProgramBecomesActive)
     });
     m_host.PressAlt('f');
     Pump();
-    EXPECT_FALSE(m_host.RanOutOfScript());
-    EXPECT_EQ(OpenPopup(), nullptr);
-    EXPECT_EQ(GetCapture(), nullptr);
-    EXPECT_TRUE(g_received.empty());
+    ExpectTheMenuEndedUnchosen();
 }
 
 TEST_F(MenuTest, TheSystemMenuHoldsTheStandardItemsGreyedByStyleAndAnAppendedItem)
