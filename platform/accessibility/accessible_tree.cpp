@@ -15,28 +15,22 @@
 #include "platform/win/window.h"
 
 #include <algorithm>
+#include <utility>
 
 // ---- the platform's windows -----------------------------------------------------
 
 WindowClass ClassOf(HWND hwnd)
 {
+    static constexpr std::pair<const char*, WindowClass> kClasses[] = {
+        {kButtonClassName, WindowClass::Button},       {kStaticClassName, WindowClass::Static},
+        {kEditClassName, WindowClass::Edit},           {kComboBoxClassName, WindowClass::ComboBox},
+        {kComboListClassName, WindowClass::ComboList}, {kPopupMenuClassName, WindowClass::PopupMenu},
+        {kToolTipClassName, WindowClass::ToolTip},     {kDialogClassName, WindowClass::Dialog},
+    };
     const std::string name = GetClassName(hwnd);
-    if (name == kButtonClassName)
-        return WindowClass::Button;
-    if (name == kStaticClassName)
-        return WindowClass::Static;
-    if (name == kEditClassName)
-        return WindowClass::Edit;
-    if (name == kComboBoxClassName)
-        return WindowClass::ComboBox;
-    if (name == kComboListClassName)
-        return WindowClass::ComboList;
-    if (name == kPopupMenuClassName)
-        return WindowClass::PopupMenu;
-    if (name == kToolTipClassName)
-        return WindowClass::ToolTip;
-    if (name == kDialogClassName)
-        return WindowClass::Dialog;
+    for (const auto& [className, cls] : kClasses)
+        if (name == className)
+            return cls;
     return WindowClass::Other;
 }
 
