@@ -94,6 +94,14 @@ std::vector<int> HeadlessHost::WaitForInput(std::optional<Millis> deadline, std:
     return {};
 }
 
+bool HeadlessHost::BeginMoveSize(HWND hwnd, MoveSizeKind kind, bool byKeyboard, unsigned edges)
+{
+    if (!m_desktopMovesWindows)
+        return false;
+    m_moveSizeHandOvers.push_back({hwnd, kind, byKeyboard, edges});
+    return true;
+}
+
 void HeadlessHost::WindowChanged(const WindowDescription& description)
 {
     m_described[description.window] = description;

@@ -43,6 +43,7 @@ public:
     // Wall time moves with the virtual clock from a starting point the test sets.
     std::time_t WallTime() override { return m_wallStart + (m_clock.Now() - m_clockAtWallStart) / 1000; }
     void SetCursorShape(CursorShape shape) override { m_cursor = shape; }
+    bool BeginMoveSize(HWND hwnd, MoveSizeKind kind, bool byKeyboard, unsigned edges) override;
     std::optional<std::string> GetClipboardText(ClipboardKind kind = ClipboardKind::Clipboard) override
     {
         return kind == ClipboardKind::Primary ? m_primary : m_clipboard;
@@ -82,6 +83,17 @@ public:
     // Plays a desktop that keeps where windows are to itself, as a Wayland
     // compositor does.
     void SetWindowPlacesKnown(bool known) { m_knowsPlaces = known; }
+    // Plays a desktop whose window manager moves and sizes windows itself:
+    // each move or size the model asks for is handed over and recorded.
+    void SetDesktopMovesWindows(bool moves) { m_desktopMovesWindows = moves; }
+    struct MoveSizeHandOver {
+        HWND window;
+        MoveSizeKind kind;
+        bool byKeyboard;
+        unsigned edges;
+        friend bool operator==(const MoveSizeHandOver&, const MoveSizeHandOver&) = default;
+    };
+    const std::vector<MoveSizeHandOver>& MoveSizeHandOvers() const { return m_moveSizeHandOvers; }
     // The display's DPI that windows made from now on are laid out for. Each
     // host starts at 96 and puts 96 back when it goes, so that one test's
     // display never leaks into the next.
@@ -133,6 +145,8 @@ private:
     VirtualClock m_clock;
     RECT m_workArea{0, 0, 1024, 768};
     bool m_knowsPlaces = true;
+    bool m_desktopMovesWindows = false;
+    std::vector<MoveSizeHandOver> m_moveSizeHandOvers;
     std::deque<std::function<void()>> m_steps;
     std::optional<Millis> m_waitUntil;
     std::time_t m_wallStart = 0;

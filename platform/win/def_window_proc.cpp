@@ -26,6 +26,8 @@ namespace {
 HWND TopLevel(HWND hwnd) { return TopLevelOf(hwnd); }
 
 
+POINT ScreenPointOf(LPARAM point) { return {GET_X_LPARAM(point), GET_Y_LPARAM(point)}; }
+
 POINT WindowPointOf(HWND hwnd, LPARAM screenPoint)
 {
     RECT window;
@@ -119,6 +121,17 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         case HTMAXBUTTON:
             State().pressedCaptionButton = {hwnd, static_cast<LRESULT>(wParam)};
             break;
+        case HTCAPTION:
+            // A press on the caption moves the window; one on the sizing
+            // border sizes it from that edge. Both go through the window's
+            // own system command, as the keyboard's Move and Size do.
+            SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
+            break;
+        default:
+            if (static_cast<LRESULT>(wParam) >= HTLEFT && static_cast<LRESULT>(wParam) <= HTBOTTOMRIGHT &&
+                (GetStyle(hwnd) & WS_THICKFRAME))
+                SendMessage(hwnd, WM_SYSCOMMAND, SC_SIZE | (wParam - HTLEFT + WMSZ_LEFT), lParam);
+            break;
         }
         return 0;
     case WM_NCLBUTTONUP: {
@@ -169,10 +182,18 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
         case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
         case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
-        case SC_MOVE: RunMoveSize(hwnd, MoveSizeKind::Move, true); break;
+        // By the mouse, lParam holds the press on the screen.
+        case SC_MOVE:
+            RunMoveSize(hwnd, MoveSizeKind::Move, (wParam & 0x0F) == 0, kEdgeNone, ScreenPointOf(lParam));
+            break;
         case SC_SIZE:
-            if (GetStyle(hwnd) & WS_THICKFRAME)
-                RunMoveSize(hwnd, MoveSizeKind::Size, true);
+            if (GetStyle(hwnd) & WS_THICKFRAME) {
+                const WPARAM edge = wParam & 0x0F;
+                const unsigned edges = edge >= WMSZ_LEFT && edge <= WMSZ_BOTTOMRIGHT
+                                           ? EdgesOfHitTest(static_cast<LRESULT>(edge - WMSZ_LEFT) + HTLEFT)
+                                           : kEdgeNone;
+                RunMoveSize(hwnd, MoveSizeKind::Size, edges == kEdgeNone, edges, ScreenPointOf(lParam));
+            }
             break;
         case SC_KEYMENU: KeyMenu(hwnd, static_cast<char>(lParam)); break;
         default: break;

@@ -98,6 +98,17 @@ inline constexpr UINT SC_MAXIMIZE = 0xF030;
 inline constexpr UINT SC_CLOSE = 0xF060;
 inline constexpr UINT SC_KEYMENU = 0xF100;
 inline constexpr UINT SC_RESTORE = 0xF120;
+// The low four bits of SC_MOVE and SC_SIZE: zero for the keyboard; for the
+// mouse, HTCAPTION with SC_MOVE, and with SC_SIZE the edge that the press
+// was on (these follow the order of HTLEFT ... HTBOTTOMRIGHT).
+inline constexpr WPARAM WMSZ_LEFT = 1;
+inline constexpr WPARAM WMSZ_RIGHT = 2;
+inline constexpr WPARAM WMSZ_TOP = 3;
+inline constexpr WPARAM WMSZ_TOPLEFT = 4;
+inline constexpr WPARAM WMSZ_TOPRIGHT = 5;
+inline constexpr WPARAM WMSZ_BOTTOM = 6;
+inline constexpr WPARAM WMSZ_BOTTOMLEFT = 7;
+inline constexpr WPARAM WMSZ_BOTTOMRIGHT = 8;
 
 // Dialog codes answered to WM_GETDLGCODE
 inline constexpr LRESULT DLGC_WANTARROWS = 0x0001;

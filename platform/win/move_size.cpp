@@ -12,6 +12,7 @@
 #include "platform/win/pump.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
+#include "platform/win/window_state.h"
 
 #include <algorithm>
 
@@ -22,12 +23,11 @@ constexpr int kKeyboardStep = 8;
 
 class MoveSizeLoop {
 public:
-    MoveSizeLoop(HWND hwnd, MoveSizeKind kind, bool byKeyboard, unsigned edges)
-        : m_hwnd(hwnd), m_kind(kind), m_byKeyboard(byKeyboard), m_edges(edges)
+    MoveSizeLoop(HWND hwnd, MoveSizeKind kind, bool byKeyboard, unsigned edges, POINT pressedAt)
+        : m_hwnd(hwnd), m_kind(kind), m_byKeyboard(byKeyboard), m_edges(edges), m_grab(pressedAt)
     {
         GetWindowRect(hwnd, &m_original);
         m_rect = m_original;
-        GetCursorPos(&m_grab);
     }
 
     void Run()
@@ -50,7 +50,8 @@ private:
         auto& loop = *static_cast<MoveSizeLoop*>(self);
         if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN)
             loop.OnKey(msg);
-        else if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST)
+        else if ((msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) ||
+                 (msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCRBUTTONUP))
             loop.OnMouse(msg);
         else
             return msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST;
@@ -89,19 +90,27 @@ private:
             Place(Sized(m_rect, dx * step, dy * step));
     }
 
+    // The pointer's moves and the release may have been queued for the
+    // frame before the loop took the mouse: they count as the drag's too.
     void OnMouse(const MSG& msg)
     {
         switch (msg.message) {
         case WM_MOUSEMOVE:
+        case WM_NCMOUSEMOVE:
             if (!m_byKeyboard)
                 Follow(msg.pt);
             return;
         case WM_LBUTTONUP:
-            if (!m_byKeyboard)
+        case WM_NCLBUTTONUP:
+            if (!m_byKeyboard) {
+                Follow(msg.pt);
                 m_done = true;
+            }
             return;
         case WM_LBUTTONDOWN:
+        case WM_NCLBUTTONDOWN:
         case WM_RBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
             // A click ends a move or size begun by the keyboard where it is.
             if (m_byKeyboard)
                 m_done = true;
@@ -176,11 +185,22 @@ SIZE MinimumTrackSize(HWND hwnd)
     return {inset.left + inset.right + 4 * GetSystemMetrics(SM_CYCAPTION), inset.top + inset.bottom};
 }
 
-void RunMoveSize(HWND hwnd, MoveSizeKind kind, bool byKeyboard, unsigned edges)
+void RunMoveSize(HWND hwnd, MoveSizeKind kind, bool byKeyboard, unsigned edges, POINT pressedAt)
 {
     if (!IsWindow(hwnd) || IsIconic(hwnd))
         return;
-    if (CurrentHost().BeginMoveSize(hwnd, kind, byKeyboard, edges))
+    if (CurrentHost().BeginMoveSize(hwnd, kind, byKeyboard, edges)) {
+        // The desktop takes the rest of the drag, the button's release
+        // included, which the program will never see: the press is over
+        // for it, and nothing of it waits for a release.
+        if (!byKeyboard) {
+            ThreadState& s = State();
+            s.keyDown[1] = false; // the left button
+            s.pressedCaptionButton = {};
+            if (GetCapture())
+                ReleaseCapture();
+        }
         return;
-    MoveSizeLoop(hwnd, kind, byKeyboard, edges).Run();
+    }
+    MoveSizeLoop(hwnd, kind, byKeyboard, edges, pressedAt).Run();
 }

@@ -24,8 +24,10 @@ unsigned EdgesOfHitTest(LRESULT hit);
 // Runs a move or a size of `hwnd` until it ends. By the keyboard: the arrows
 // move the window, or pick and then move the edges to size; Enter keeps the
 // new place and Escape goes back to the old one. By the mouse: the window or
-// the `edges` follow the pointer until the button comes up.
-void RunMoveSize(HWND hwnd, MoveSizeKind kind, bool byKeyboard, unsigned edges = kEdgeNone);
+// the `edges` follow the pointer from `pressedAt` (the press on the screen)
+// until the button comes up.
+void RunMoveSize(HWND hwnd, MoveSizeKind kind, bool byKeyboard, unsigned edges = kEdgeNone,
+                 POINT pressedAt = {});
 
 // The smallest window that a size leaves: room for the caption's buttons.
 SIZE MinimumTrackSize(HWND hwnd);

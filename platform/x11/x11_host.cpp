@@ -292,11 +292,16 @@ bool X11Host::BeginMoveSize(HWND hwnd, MoveSizeKind kind, bool byKeyboard, unsig
         direction = kind == MoveSizeKind::Move ? kMoveResizeMoveKeyboard : kMoveResizeSizeKeyboard;
     else
         direction = kind == MoveSizeKind::Move ? kMoveResizeMove : DirectionOf(edges);
-    std::int16_t x = 0, y = 0;
-    if (xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(c, xcb_query_pointer(c, m_display->Root()), nullptr)) {
-        x = pointer->root_x;
-        y = pointer->root_y;
-        std::free(pointer);
+    // A drag starts where its press was, wherever the pointer has gone
+    // since: the window keeps the place under the pointer that was grabbed.
+    std::int16_t x = m_press.x, y = m_press.y;
+    if (byKeyboard || !m_press.button) {
+        if (xcb_query_pointer_reply_t* pointer =
+                xcb_query_pointer_reply(c, xcb_query_pointer(c, m_display->Root()), nullptr)) {
+            x = pointer->root_x;
+            y = pointer->root_y;
+            std::free(pointer);
+        }
     }
     // The window manager takes the pointer from here: the press that began
     // the drag must not hold it.
@@ -310,7 +315,7 @@ bool X11Host::BeginMoveSize(HWND hwnd, MoveSizeKind kind, bool byKeyboard, unsig
     message.data.data32[0] = static_cast<std::uint32_t>(x);
     message.data.data32[1] = static_cast<std::uint32_t>(y);
     message.data.data32[2] = direction;
-    message.data.data32[3] = byKeyboard ? 0 : 1; // the button that drags
+    message.data.data32[3] = byKeyboard ? 0 : m_press.button; // the button that drags
     message.data.data32[4] = 1;                  // asked by an application
     xcb_send_event(c, 0, m_display->Root(), kRootMessageMask, reinterpret_cast<const char*>(&message));
     xcb_flush(c);
@@ -449,6 +454,8 @@ void X11Host::HandleButton(const xcb_button_press_event_t& e, bool down)
     const X11Window* w = FindX(e.event);
     if (!w)
         return;
+    if (down && e.detail >= 1 && e.detail <= 3)
+        m_press = {e.root_x, e.root_y, e.detail};
     const POINT at{e.event_x, e.event_y};
     switch (e.detail) {
     case 1: InputMouseButton(w->Handle(), at, MouseButton::Left, down); break;

@@ -92,4 +92,10 @@ private:
     bool m_focusLost = false;
     std::optional<CursorShape> m_cursor;
     xcb_window_t m_grabbing = XCB_WINDOW_NONE; // the popup that holds the pointer and keyboard
+    // The latest press of a pointer button, on the screen: where a drag
+    // that the window manager takes over began.
+    struct {
+        std::int16_t x = 0, y = 0;
+        std::uint8_t button = 0;
+    } m_press;
 };
