@@ -2,6 +2,7 @@
 
 #include "cursor-shape-v1-client-protocol.h"
 #include "fractional-scale-v1-client-protocol.h"
+#include "gtk-shell-client-protocol.h"
 #include "primary-selection-unstable-v1-client-protocol.h"
 #include "viewporter-client-protocol.h"
 #include "xdg-activation-v1-client-protocol.h"
@@ -20,7 +21,7 @@ namespace {
 // The newest version of each interface that this code knows how to speak.
 constexpr std::uint32_t kCompositorVersion = 4; // damage in buffer coordinates
 constexpr std::uint32_t kShmVersion = 1;
-constexpr std::uint32_t kWmBaseVersion = 2;     // popups that the compositor may slide or flip
+constexpr std::uint32_t kWmBaseVersion = 5;     // popups that slide or flip; what the compositor can do
 constexpr std::uint32_t kSeatVersion = 7;       // axis_discrete for wheel notches
 constexpr std::uint32_t kOutputVersion = 2;     // scale and done
 constexpr std::uint32_t kDataDeviceManagerVersion = 3;
@@ -147,6 +148,8 @@ WaylandConnection::~WaylandConnection()
         zwp_primary_selection_device_manager_v1_destroy(m_primaryManager);
     if (m_dataDeviceManager)
         wl_data_device_manager_destroy(m_dataDeviceManager);
+    if (m_gtkShell)
+        gtk_shell1_destroy(m_gtkShell);
     if (m_seat)
         wl_seat_destroy(m_seat);
     if (m_wmBase)
@@ -197,6 +200,8 @@ void WaylandConnection::Bind(wl_registry* registry, std::uint32_t name, const ch
                                                                   version, 1);
     } else if (is(xdg_wm_dialog_v1_interface) && !m_dialogManager) {
         m_dialogManager = BindAs<xdg_wm_dialog_v1>(registry, name, &xdg_wm_dialog_v1_interface, version, 1);
+    } else if (is(gtk_shell1_interface) && !m_gtkShell) {
+        m_gtkShell = BindAs<gtk_shell1>(registry, name, &gtk_shell1_interface, version, 1);
     } else if (is(wl_output_interface) && version >= kOutputVersion) {
         WaylandOutput o;
         o.name = name;

@@ -4,7 +4,7 @@
 // core ones every compositor has (compositor, shared memory, xdg_wm_base)
 // and those the back end uses where they are offered (seat, data device,
 // primary selection, decorations, viewporter, fractional scale,
-// activation). Outputs are followed as they come and go, with their scale
+// activation, dialogs, GNOME's window hints). Outputs are followed as they come and go, with their scale
 // and size.
 
 #include <wayland-client.h>
@@ -23,6 +23,7 @@ struct xdg_activation_v1;
 struct zwp_primary_selection_device_manager_v1;
 struct wp_cursor_shape_manager_v1;
 struct xdg_wm_dialog_v1;
+struct gtk_shell1;
 
 struct WaylandOutput {
     wl_output* output = nullptr;
@@ -59,6 +60,8 @@ public:
     xdg_activation_v1* Activation() const { return m_activation; }
     wp_cursor_shape_manager_v1* CursorShapeManager() const { return m_cursorShapeManager; }
     xdg_wm_dialog_v1* DialogManager() const { return m_dialogManager; }
+    // GNOME's own window hints, where mutter offers them.
+    gtk_shell1* GtkShell() const { return m_gtkShell; }
 
     const std::vector<WaylandOutput>& Outputs() const { return m_outputs; }
     const WaylandOutput* FindOutput(const wl_output* output) const;
@@ -95,5 +98,6 @@ private:
     xdg_activation_v1* m_activation = nullptr;
     wp_cursor_shape_manager_v1* m_cursorShapeManager = nullptr;
     xdg_wm_dialog_v1* m_dialogManager = nullptr;
+    gtk_shell1* m_gtkShell = nullptr;
     std::vector<WaylandOutput> m_outputs;
 };

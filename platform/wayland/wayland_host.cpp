@@ -288,13 +288,15 @@ void WaylandHost::Present(HWND hwnd, const Framebuffer& pixels, std::span<const 
 
 void WaylandHost::ActivateWindow(HWND hwnd)
 {
-    // The model activates a window of its own accord (back to the owner of
-    // a box that closed): the compositor is asked through xdg-activation,
-    // with the latest press and the window that has the keyboard as proof
-    // that the user is at work here. It may refuse.
+    // The model moves the keyboard between windows of its own (back to the
+    // owner of a box that closed): the compositor is asked through
+    // xdg-activation, with the latest press and the window that has the
+    // keyboard as proof that the user is at work here. It may refuse. A
+    // program that does not have the keyboard asks for nothing: at start
+    // the launcher's token, or the compositor, decides.
     const WaylandWindow* w = Find(hwnd);
     xdg_activation_v1* activation = m_connection->Activation();
-    if (!w || w->IsPopup() || !w->Shown() || hwnd == m_active || !activation)
+    if (!w || w->IsPopup() || !w->Shown() || hwnd == m_active || !m_active || !activation)
         return;
     static const xdg_activation_token_v1_listener listener{
         [](void* data, xdg_activation_token_v1* token, const char* name) {

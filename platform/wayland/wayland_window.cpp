@@ -5,6 +5,7 @@
 #include "platform/win/input.h"
 
 #include "fractional-scale-v1-client-protocol.h"
+#include "gtk-shell-client-protocol.h"
 #include "viewporter-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-dialog-v1-client-protocol.h"
@@ -24,6 +25,16 @@ bool IsPopupKind(WindowKind kind)
 } // namespace
 
 // ---- The compositor's events ---------------------------------------------------------
+
+const zxdg_toplevel_decoration_v1_listener WaylandWindow::kDecorationListener{
+    // configure: who draws the frame, as the compositor decided. Where it
+    // draws it (a tiling compositor does), the window draws no caption of
+    // its own beside it.
+    [](void* data, zxdg_toplevel_decoration_v1*, std::uint32_t mode) {
+        InputFrameDrawnByDesktop(static_cast<WaylandWindow*>(data)->Handle(),
+                                 mode == ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
+    },
+};
 
 const wl_surface_listener WaylandWindow::kSurfaceListener{
     [](void* data, wl_surface*, wl_output* output) {
@@ -57,6 +68,20 @@ const xdg_toplevel_listener WaylandWindow::kToplevelListener{
                 self->m_pendingActivated = true;
     },
     [](void* data, xdg_toplevel*) { InputCloseRequest(static_cast<WaylandWindow*>(data)->Handle()); },
+    // configure_bounds: the largest size that would fit; the window keeps
+    // its own.
+    [](void*, xdg_toplevel*, std::int32_t, std::int32_t) {},
+    // wm_capabilities: what the compositor can do with the window, sent
+    // before its first configure. Without it (an older compositor) the
+    // window learns by asking.
+    [](void* data, xdg_toplevel*, wl_array* capabilities) {
+        auto* self = static_cast<WaylandWindow*>(data);
+        self->m_canMinimize = false;
+        const auto* capability = static_cast<const std::uint32_t*>(capabilities->data);
+        for (std::size_t i = 0; i < capabilities->size / sizeof *capability; ++i)
+            if (capability[i] == XDG_TOPLEVEL_WM_CAPABILITIES_MINIMIZE)
+                self->m_canMinimize = true;
+    },
 };
 
 const xdg_popup_listener WaylandWindow::kPopupListener{
@@ -74,6 +99,8 @@ const xdg_popup_listener WaylandWindow::kPopupListener{
         }
     },
     [](void* data, xdg_popup*) { static_cast<WaylandWindow*>(data)->PopupDone(); },
+    // repositioned: answers a reposition, which this back end never asks.
+    [](void*, xdg_popup*, std::uint32_t) {},
 };
 
 const wp_fractional_scale_v1_listener WaylandWindow::kFractionalScaleListener{
@@ -114,6 +141,8 @@ WaylandWindow::~WaylandWindow()
         wp_fractional_scale_v1_destroy(m_fractionalScale);
     if (m_viewport)
         wp_viewport_destroy(m_viewport);
+    if (m_gtkSurface)
+        gtk_surface1_destroy(m_gtkSurface);
     wl_surface_destroy(m_surface);
 }
 
@@ -146,8 +175,38 @@ void WaylandWindow::Update(const WindowDescription& description, WaylandWindow* 
         if (description.modal != before.modal)
             SetDialogModality();
         if (description.minimized && !before.minimized)
-            xdg_toplevel_set_minimized(m_toplevel);
+            Minimize();
     }
+}
+
+void WaylandWindow::Minimize()
+{
+    // A window is minimized when the compositor hides it, and Wayland has
+    // no word for that: where the compositor says it cannot minimize, the
+    // window is not asked to; where it does not say, a round trip tells
+    // whether the window kept the keyboard, which a window the compositor
+    // hid does not. Either way a window left on the screen is restored at
+    // once, and its minimized look is never shown (Present).
+    if (m_canMinimize == false) {
+        InputRestore(Handle());
+        return;
+    }
+    xdg_toplevel_set_minimized(m_toplevel);
+    if (m_canMinimize)
+        return;
+    static const wl_callback_listener listener{
+        [](void* data, wl_callback* callback, std::uint32_t) {
+            auto* self = static_cast<WaylandWindow*>(data);
+            wl_callback_destroy(callback);
+            self->m_minimizeCheck = nullptr;
+            if (self->m_description.minimized && self->m_activated)
+                InputRestore(self->Handle());
+        },
+    };
+    if (m_minimizeCheck)
+        wl_callback_destroy(m_minimizeCheck);
+    m_minimizeCheck = wl_display_sync(m_shared.connection.Display());
+    wl_callback_add_listener(m_minimizeCheck, &listener, this);
 }
 
 void WaylandWindow::Show(WaylandWindow* owner)
@@ -168,6 +227,10 @@ void WaylandWindow::Show(WaylandWindow* owner)
 
 void WaylandWindow::Hide()
 {
+    if (m_minimizeCheck) {
+        wl_callback_destroy(m_minimizeCheck);
+        m_minimizeCheck = nullptr;
+    }
     if (!m_xdgSurface)
         return;
     if (m_dialog)
@@ -202,8 +265,10 @@ void WaylandWindow::MakeToplevel(WaylandWindow* owner)
     xdg_toplevel_add_listener(m_toplevel, &kToplevelListener, this);
     xdg_toplevel_set_app_id(m_toplevel, m_shared.applicationId.c_str());
     if (c.DecorationManager()) {
-        // The model draws the frame, caption and buttons: the compositor none.
+        // The model draws the frame, caption and buttons, and asks the
+        // compositor to draw none; it follows the compositor's answer.
         m_decoration = zxdg_decoration_manager_v1_get_toplevel_decoration(c.DecorationManager(), m_toplevel);
+        zxdg_toplevel_decoration_v1_add_listener(m_decoration, &kDecorationListener, this);
         zxdg_toplevel_decoration_v1_set_mode(m_decoration, ZXDG_TOPLEVEL_DECORATION_V1_MODE_CLIENT_SIDE);
     }
     SetToplevelHints(owner);
@@ -212,17 +277,28 @@ void WaylandWindow::MakeToplevel(WaylandWindow* owner)
         // over their window, and show that the window waits on a modal one.
         m_dialog = xdg_wm_dialog_v1_get_xdg_dialog(c.DialogManager(), m_toplevel);
         SetDialogModality();
+    } else if (owner && c.GtkShell() && !m_gtkSurface) {
+        // GNOME's hint does the same where there is no xdg-dialog; mutter
+        // then centres the box over its window. It belongs to the surface
+        // for the surface's life, and is told the modality once the
+        // compositor has made the window (at its first configure).
+        m_gtkSurface = gtk_shell1_get_gtk_surface(c.GtkShell(), m_surface);
     }
 }
 
 void WaylandWindow::SetDialogModality()
 {
-    if (!m_dialog)
-        return;
-    if (m_description.modal)
-        xdg_dialog_v1_set_modal(m_dialog);
-    else
-        xdg_dialog_v1_unset_modal(m_dialog);
+    if (m_dialog) {
+        if (m_description.modal)
+            xdg_dialog_v1_set_modal(m_dialog);
+        else
+            xdg_dialog_v1_unset_modal(m_dialog);
+    } else if (m_gtkSurface && m_toplevel && m_configured) {
+        if (m_description.modal)
+            gtk_surface1_set_modal(m_gtkSurface);
+        else
+            gtk_surface1_unset_modal(m_gtkSurface);
+    }
 }
 
 void WaylandWindow::SetToplevelHints(WaylandWindow* owner)
@@ -324,8 +400,11 @@ void WaylandWindow::Configured(std::uint32_t serial)
         const RECT& r = m_description.rect;
         InputWindowPlaced(Handle(), {r.left, r.top, r.left + size.x, r.top + size.y});
     }
-    if (!std::exchange(m_configured, true))
+    if (!std::exchange(m_configured, true)) {
         InputExposed(Handle()); // the model presents the whole window again
+        if (m_gtkSurface)
+            SetDialogModality();
+    }
 }
 
 // ---- Pixels --------------------------------------------------------------------------
@@ -348,7 +427,9 @@ void WaylandWindow::ScaleChanged()
 
 void WaylandWindow::Present(const Framebuffer& pixels, std::span<const RECT> changed)
 {
-    if (!m_xdgSurface || !m_configured)
+    // A minimized window is the compositor's to hide: the model's picture
+    // of it minimized is for no one. Restored, the model draws it whole.
+    if (!m_xdgSurface || !m_configured || m_description.minimized)
         return;
     const double s = m_shared.scale;
     const int logicalWidth = Logical(pixels.Width()), logicalHeight = Logical(pixels.Height());

@@ -21,6 +21,7 @@ struct xdg_toplevel;
 struct xdg_popup;
 struct zxdg_toplevel_decoration_v1;
 struct xdg_dialog_v1;
+struct gtk_surface1;
 struct wp_viewport;
 struct wp_fractional_scale_v1;
 
@@ -85,6 +86,7 @@ private:
     void MakeToplevel(WaylandWindow* owner);
     void MakePopup(WaylandWindow& parent, bool grab);
     void PopupDone();
+    void Minimize();
     void SetToplevelHints(WaylandWindow* owner);
     void SetToplevelSize();
     void SetDialogModality();
@@ -92,6 +94,7 @@ private:
     int Logical(int devicePixels) const;
 
     static const wl_surface_listener kSurfaceListener;
+    static const struct zxdg_toplevel_decoration_v1_listener kDecorationListener;
     static const struct xdg_surface_listener kXdgSurfaceListener;
     static const struct xdg_toplevel_listener kToplevelListener;
     static const struct xdg_popup_listener kPopupListener;
@@ -107,6 +110,7 @@ private:
     xdg_popup* m_popup = nullptr;
     zxdg_toplevel_decoration_v1* m_decoration = nullptr;
     xdg_dialog_v1* m_dialog = nullptr; // where the compositor knows dialogs
+    gtk_surface1* m_gtkSurface = nullptr; // GNOME's hints, where there is no xdg-dialog
     WaylandBuffers m_buffers;
     bool m_configured = false;  // the first configure of this showing was acknowledged
     bool m_activated = false;
@@ -118,5 +122,9 @@ private:
     bool m_grabbing = false;     // this showing asked for a grab
     bool m_grabRefused = false;  // ... and the compositor refused it
     std::optional<int> m_preferredScale;
+    // Whether the compositor can minimize the window, where it says.
+    std::optional<bool> m_canMinimize;
+    wl_callback* m_minimizeCheck = nullptr; // the round trip after a minimize
+
     std::vector<wl_output*> m_outputs;
 };

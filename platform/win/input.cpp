@@ -328,7 +328,7 @@ void InputDpiChanged(int dpi)
         if (!w)
             continue;
         ScaleChildren(top, dpi, from);
-        const RECT inset = NonClientInsets(w->style, w->exStyle, w->menu != nullptr);
+        const RECT inset = NonClientInsetsOf(*w);
         MoveWindow(top, w->rect.left, w->rect.top, client.cx + inset.left + inset.right,
                    client.cy + inset.top + inset.bottom, TRUE);
         if (IsWindow(top))

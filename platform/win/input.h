@@ -37,6 +37,11 @@ void InputCancelMode();
 // (the user dragged it, the window manager placed it): `rect` on the screen,
 // frame included.
 void InputWindowPlaced(HWND topLevel, RECT rect);
+// The desktop draws the window's frame and caption itself (`byDesktop`), as a
+// compositor that decorates its windows does, or leaves them to the window.
+// The window keeps its client area; without a frame of its own it is its
+// menu bar and client area, and its system menu is reached by the keyboard.
+void InputFrameDrawnByDesktop(HWND topLevel, bool byDesktop);
 // The display's density changed: every window is laid out anew for it.
 void InputDpiChanged(int dpi);
 // The display lost the window's pixels (it was covered, or mapped anew):

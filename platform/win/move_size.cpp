@@ -181,7 +181,9 @@ unsigned EdgesOfHitTest(LRESULT hit)
 
 SIZE MinimumTrackSize(HWND hwnd)
 {
-    const RECT inset = NonClientInsets(GetStyle(hwnd), GetExStyle(hwnd), false);
+    // Where the desktop draws the frame, what is left of the window is its own.
+    const WindowRecord* w = FindWindowRecord(hwnd);
+    const RECT inset = w && w->frameByDesktop ? RECT{} : NonClientInsets(GetStyle(hwnd), GetExStyle(hwnd), false);
     return {inset.left + inset.right + 4 * GetSystemMetrics(SM_CYCAPTION), inset.top + inset.bottom};
 }
 

@@ -50,14 +50,15 @@ NonClientLayout LayoutNonClient(HWND hwnd)
     RECT window;
     if (!GetWindowRect(hwnd, &window))
         return layout;
-    const DWORD style = GetStyle(hwnd);
-    const HMENU menu = GetMenu(hwnd);
-    const RECT inset = NonClientInsets(style, GetExStyle(hwnd), menu != nullptr);
+    const WindowRecord& w = *FindWindowRecord(hwnd);
+    const DWORD style = w.style;
+    const HMENU menu = w.menu;
+    const RECT inset = NonClientInsetsOf(w);
     const int width = window.Width();
     const int height = window.Height();
     layout.frame = inset.left;
     int y = inset.left;
-    if ((style & WS_CAPTION) == WS_CAPTION) {
+    if ((style & WS_CAPTION) == WS_CAPTION && !w.frameByDesktop) {
         layout.caption = {inset.left, y, width - inset.right, y + GetSystemMetrics(SM_CYCAPTION)};
         y = layout.caption.bottom;
         const CaptionLook state = CaptionLookOf(style);

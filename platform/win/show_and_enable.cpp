@@ -61,8 +61,17 @@ BOOL ShowWindow(HWND hwnd, int command)
         SendMessage(hwnd, WM_SIZE, command == SW_RESTORE ? 0 : 1, MAKELPARAM(client.right, client.bottom));
     }
     InvalidateRect(hwnd, nullptr, TRUE);
-    if (!w->parent && (command == SW_SHOW || command == SW_SHOWNORMAL || command == SW_RESTORE))
-        SetActiveWindow(hwnd);
+    if (!w->parent && (command == SW_SHOW || command == SW_SHOWNORMAL || command == SW_RESTORE)) {
+        // A desktop may give a minimized window the keyboard before it asks
+        // to restore it: it is active already, and only now, no longer
+        // minimized, does it put the focus back where it was.
+        if (wasMinimized && command == SW_RESTORE && GetActiveWindow() == hwnd) {
+            if (GetFocus() != hwnd && !IsChild(hwnd, GetFocus()))
+                SendMessage(hwnd, WM_ACTIVATE, WA_ACTIVE, 0);
+        } else {
+            SetActiveWindow(hwnd);
+        }
+    }
     return wasVisible;
 }
 

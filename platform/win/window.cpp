@@ -410,12 +410,19 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect)
     return TRUE;
 }
 
+RECT NonClientInsetsOf(const WindowRecord& w)
+{
+    if (w.frameByDesktop)
+        return {0, w.menu ? GetSystemMetrics(SM_CYMENU) : 0, 0, 0};
+    return NonClientInsets(w.style, w.exStyle, w.menu != nullptr);
+}
+
 BOOL GetClientRect(HWND hwnd, RECT* rect)
 {
     WindowRecord* w = FindWindowRecord(hwnd);
     if (!w)
         return FALSE;
-    const RECT inset = NonClientInsets(w->style, w->exStyle, w->menu != nullptr);
+    const RECT inset = NonClientInsetsOf(*w);
     *rect = {0, 0, std::max(0, w->rect.Width() - inset.left - inset.right),
              std::max(0, w->rect.Height() - inset.top - inset.bottom)};
     return TRUE;
@@ -424,7 +431,7 @@ BOOL GetClientRect(HWND hwnd, RECT* rect)
 BOOL ClientToScreen(HWND hwnd, POINT* point)
 {
     for (WindowRecord* w = FindWindowRecord(hwnd); w; w = FindWindowRecord(w->parent)) {
-        const RECT inset = NonClientInsets(w->style, w->exStyle, w->menu != nullptr);
+        const RECT inset = NonClientInsetsOf(*w);
         point->x += w->rect.left + inset.left;
         point->y += w->rect.top + inset.top;
         if (!w->parent)

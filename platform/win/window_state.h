@@ -53,6 +53,10 @@ struct WindowRecord {
     bool destroying = false;
     bool movedOrShown = false; // set by moves and shows, read by dialog placement
     bool frameActive = false;  // the caption is drawn active (WM_NCACTIVATE)
+    // A top-level window whose frame and caption the desktop draws (a
+    // compositor that decorates its windows): the window is its menu bar
+    // and client area only.
+    bool frameByDesktop = false;
     LRESULT userData = 0;
     HMENU menu = nullptr;
     HICON icons[2] = {nullptr, nullptr};
@@ -185,6 +189,10 @@ struct ThreadState {
 
 ThreadState& State();
 WindowRecord* FindWindowRecord(HWND hwnd);
+
+// What a window's frame, caption and menu bar take of its rectangle: as its
+// styles say, or only the menu bar where the desktop draws the frame.
+RECT NonClientInsetsOf(const WindowRecord& w);
 
 // The top-level window that contains hwnd (hwnd itself if it is top-level).
 HWND TopLevelOf(HWND hwnd);

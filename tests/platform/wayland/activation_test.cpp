@@ -53,8 +53,24 @@ TEST_F(WaylandActivationTest, TheLaunchersTokenActivatesTheFirstToplevelAndNoPro
         const std::vector<const Request*> roles = log.Of("xdg_surface", "get_toplevel");
         ASSERT_FALSE(roles.empty());
         EXPECT_GT(log.IndexOf(launched[0]), log.IndexOf(roles.front()));
+        // The launcher's token is the only one spent: the program asks for
+        // none of its own to activate its first window again.
+        EXPECT_TRUE(log.Of("xdg_activation_v1", "get_activation_token").empty());
+        EXPECT_EQ(log.Of("xdg_activation_v1", "activate").size(), 1u);
         TearDown();
     }
+}
+
+TEST_F(WaylandActivationTest, WithoutALauncherTheProgramAsksForNoTokenAtStart)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    const std::optional<MainAndDialog> shown = ShowMainAndDialog();
+    ASSERT_TRUE(shown);
+    // What the compositor decides stands: it gives the keyboard to neither.
+    RunUntil("the program idle", [](const RequestLog&) { return true; });
+    const RequestLog log = m_compositor->Log();
+    EXPECT_TRUE(log.Of("xdg_activation_v1", "get_activation_token").empty());
+    EXPECT_TRUE(log.Of("xdg_activation_v1", "activate").empty());
 }
 
 TEST_F(WaylandActivationTest, AWindowTheProgramActivatesIsActivatedWithATokenForTheLatestPress)

@@ -3,6 +3,8 @@
 // buffer (after that the compositor may refuse), and gives the object up
 // before its toplevel when the window goes.
 
+#include "platform/win/message.h"
+#include "platform/win/messages.h"
 #include "platform/win/window.h"
 #include "tests/platform/wayland/wayland_host_fixture.h"
 
@@ -50,6 +52,38 @@ TEST_F(WaylandDecorationTest, EveryToplevelAsksForClientSideDecorationsBeforeIts
     ASSERT_EQ(decorationGone.size(), 1u);
     ASSERT_EQ(toplevelGone.size(), 1u);
     EXPECT_LT(log.IndexOf(decorationGone[0]), log.IndexOf(toplevelGone[0]));
+}
+
+TEST_F(WaylandDecorationTest, WhereTheCompositorDrawsTheFrameTheWindowIsItsClientAreaOnly)
+{
+    CompositorOptions tiling;
+    tiling.decoratesWindows = true;
+    ASSERT_NO_FATAL_FAILURE(Connect(tiling));
+    const HWND main = OpenMainWindow();
+    RECT client;
+    GetClientRect(main, &client);
+    POINT origin{0, 0};
+    ClientToScreen(main, &origin);
+    std::optional<Toplevel> shown;
+    ASSERT_TRUE(RunUntil("a frame the size of the client area", [&](const RequestLog& log) {
+        shown = ToplevelOf(log, main);
+        const std::optional<CommittedState> frame = shown ? log.LatestFrame(shown->surface) : std::nullopt;
+        return frame && frame->buffer->width == client.right && frame->buffer->height == client.bottom;
+    }));
+
+    // The client area kept its size and place; no caption is left to press.
+    RECT after;
+    GetClientRect(main, &after);
+    EXPECT_EQ(after, client);
+    POINT originAfter{0, 0};
+    ClientToScreen(main, &originAfter);
+    EXPECT_EQ(originAfter.x, origin.x);
+    EXPECT_EQ(originAfter.y, origin.y);
+    RECT window;
+    GetWindowRect(main, &window);
+    EXPECT_EQ(window.Width(), client.right);
+    EXPECT_EQ(window.Height(), client.bottom);
+    EXPECT_EQ(SendMessage(main, WM_NCHITTEST, 0, MAKELPARAM(window.left + 20, window.top + 2)), HTCLIENT);
 }
 
 } // namespace

@@ -73,6 +73,35 @@ TEST_F(WaylandDialogTest, OwnedWindowsAreDialogsModalWhileTheirOwnerTakesNoInput
     }
 }
 
+TEST_F(WaylandDialogTest, WithoutXdgDialogGnomesHintMarksTheDialogModalOnceTheCompositorMadeIt)
+{
+    CompositorOptions gnome;
+    gnome.gtkShellForDialogs = true;
+    ASSERT_NO_FATAL_FAILURE(Connect(gnome));
+    const HWND main = OpenMainWindow();
+    EnableWindow(main, FALSE);
+    const HWND window = OpenDialog(main, "Options");
+    const std::optional<Toplevel> shownMain = WaitUntilShown(main);
+    const std::optional<Toplevel> shown = WaitUntilShown(window);
+    ASSERT_TRUE(shownMain && shown);
+    EnableWindow(main, TRUE);
+    RunUntil("the hint taken back", [&](const RequestLog& log) {
+        return Modality(log, log.MadeFor("gtk_shell1", "get_gtk_surface", shown->surface)) ==
+               std::vector<std::string>{"set_modal", "unset_modal"};
+    });
+
+    const RequestLog log = m_compositor->Log();
+    const ObjectRef hints = log.MadeFor("gtk_shell1", "get_gtk_surface", shown->surface);
+    ASSERT_TRUE(hints);
+    EXPECT_FALSE(log.MadeFor("gtk_shell1", "get_gtk_surface", shownMain->surface)) << "the main window is nobody's dialog";
+    EXPECT_EQ(shown->parent, shownMain->toplevel);
+    // mutter makes the window at its first commit: the hint follows the
+    // first configure, which the program acknowledges.
+    const std::vector<const Request*> acks = log.On(shown->xdgSurface, "ack_configure");
+    ASSERT_FALSE(acks.empty());
+    EXPECT_GT(log.IndexOf(log.On(hints, "set_modal").front()), log.IndexOf(acks.front()));
+}
+
 TEST_F(WaylandDialogTest, AMessageBoxIsAModalDialogOfItsOwnerUntilItEnds)
 {
     ASSERT_NO_FATAL_FAILURE(Connect());

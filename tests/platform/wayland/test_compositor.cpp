@@ -2,6 +2,7 @@
 
 #include "cursor-shape-v1-server-protocol.h"
 #include "fractional-scale-v1-server-protocol.h"
+#include "gtk-shell-server-protocol.h"
 #include "viewporter-server-protocol.h"
 #include "xdg-activation-v1-server-protocol.h"
 #include "xdg-decoration-unstable-v1-server-protocol.h"
@@ -40,7 +41,7 @@ TestCompositor::TestCompositor(CompositorOptions options)
 
     wl_display_init_shm(m_display); // ARGB8888 and XRGB8888
     m_recorder.Offer(m_display, &wl_compositor_interface, 4);
-    m_recorder.Offer(m_display, &xdg_wm_base_interface, 2);
+    m_recorder.Offer(m_display, &xdg_wm_base_interface, static_cast<int>(options.wmBaseVersion));
     m_recorder.Offer(m_display, &wl_seat_interface, 7, [](wl_resource* seat) {
         wl_seat_send_capabilities(seat, WL_SEAT_CAPABILITY_POINTER | WL_SEAT_CAPABILITY_KEYBOARD);
         if (wl_resource_get_version(seat) >= WL_SEAT_NAME_SINCE_VERSION)
@@ -57,7 +58,10 @@ TestCompositor::TestCompositor(CompositorOptions options)
     m_recorder.Offer(m_display, &wp_fractional_scale_manager_v1_interface, 1);
     m_recorder.Offer(m_display, &xdg_activation_v1_interface, 1);
     m_recorder.Offer(m_display, &zxdg_decoration_manager_v1_interface, 1);
-    m_recorder.Offer(m_display, &xdg_wm_dialog_v1_interface, 1);
+    if (options.gtkShellForDialogs)
+        m_recorder.Offer(m_display, &gtk_shell1_interface, 1);
+    else
+        m_recorder.Offer(m_display, &xdg_wm_dialog_v1_interface, 1);
     m_recorder.Offer(m_display, &wp_cursor_shape_manager_v1_interface, 1);
 
     int ends[2];
@@ -165,6 +169,28 @@ void TestCompositor::Answer(Request& request)
         m_xdgSurfaceOf[object(1).identity] = object(0);
     } else if (request.Is("xdg_surface", "get_toplevel")) {
         m_toplevelOf[request.target.identity] = object(0);
+        wl_resource* toplevel = m_recorder.Live(object(0));
+        if (toplevel && wl_resource_get_version(toplevel) >= XDG_TOPLEVEL_WM_CAPABILITIES_SINCE_VERSION) {
+            wl_array capabilities;
+            wl_array_init(&capabilities);
+            for (const std::uint32_t c : m_options.wmCapabilities)
+                *static_cast<std::uint32_t*>(wl_array_add(&capabilities, sizeof c)) = c;
+            xdg_toplevel_send_wm_capabilities(toplevel, &capabilities);
+            wl_array_release(&capabilities);
+        }
+    } else if (request.Is("zxdg_toplevel_decoration_v1", "set_mode")) {
+        if (wl_resource* decoration = m_recorder.Live(request.target))
+            zxdg_toplevel_decoration_v1_send_configure(
+                decoration, m_options.decoratesWindows ? ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE
+                                                       : static_cast<std::uint32_t>(request.args.at(0).number));
+    } else if (request.Is("xdg_toplevel", "set_minimized") && m_options.minimizes) {
+        for (const auto& [xdgSurface, t] : m_toplevelOf)
+            if (t == request.target) {
+                wl_resource* x = m_recorder.Live(ObjectRef{"xdg_surface", 0, xdgSurface});
+                wl_resource* top = m_recorder.Live(t);
+                if (x && top)
+                    SendConfigure(x, top, false);
+            }
     } else if (request.Is("wp_fractional_scale_manager_v1", "get_fractional_scale")) {
         m_fractionalScaleOf[object(1).identity] = object(0);
         if (m_options.preferredScale)

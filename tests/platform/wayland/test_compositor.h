@@ -27,6 +27,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 struct wl_display;
 
@@ -35,6 +36,19 @@ struct CompositorOptions {
     // asks for its fractional scale, as a compositor that knows the output
     // does.
     std::optional<std::uint32_t> preferredScale;
+    // The version of xdg_wm_base offered. From version 5 each toplevel is
+    // told these capabilities (XDG_TOPLEVEL_WM_CAPABILITIES_...) when it is
+    // made.
+    std::uint32_t wmBaseVersion = 2;
+    std::vector<std::uint32_t> wmCapabilities;
+    // Each decoration asked for is answered: drawn by the compositor (as a
+    // tiling compositor does), or left to the client as it asked.
+    bool decoratesWindows = false;
+    // A toplevel that asks to be minimized is hidden at once, and loses the
+    // keyboard with a configure before the compositor reads on.
+    bool minimizes = false;
+    // GNOME's window hints (gtk_shell1) in place of xdg-dialog.
+    bool gtkShellForDialogs = false;
 };
 
 class TestCompositor {

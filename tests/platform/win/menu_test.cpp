@@ -2,6 +2,7 @@
 #include "platform/win/input.h"
 #include "platform/win/menu.h"
 #include "platform/win/menu_loop.h"
+#include "platform/win/metrics.h"
 #include "platform/win/nonclient.h"
 #include "platform/win/resources.h"
 #include "tests/platform/test_dialog.h"
@@ -387,6 +388,56 @@ TEST_F(MenuTest, TheCaptionsCloseButtonActsWhenReleasedOnIt)
     ClickFrame(close);
     Pump();
     EXPECT_EQ(g_received, (Received{{WM_COMMAND, IDCANCEL}}));
+}
+
+TEST_F(MenuTest, WhereTheDesktopDrawsTheFrameTheWindowKeepsItsMenuBarAndItsSystemMenu)
+{
+    RECT client, window;
+    GetClientRect(m_dialog, &client);
+    POINT origin{0, 0};
+    ClientToScreen(m_dialog, &origin);
+    InputFrameDrawnByDesktop(m_dialog, true);
+    Pump();
+
+    // The window is its menu bar over its client area, which stayed put.
+    RECT after;
+    GetClientRect(m_dialog, &after);
+    EXPECT_EQ(after, client);
+    POINT originAfter{0, 0};
+    ClientToScreen(m_dialog, &originAfter);
+    EXPECT_EQ(originAfter.x, origin.x);
+    EXPECT_EQ(originAfter.y, origin.y);
+    GetWindowRect(m_dialog, &window);
+    EXPECT_EQ(window.Width(), client.right);
+    EXPECT_EQ(window.Height(), client.bottom + GetSystemMetrics(SM_CYMENU));
+    const NonClientLayout layout = LayoutNonClient(m_dialog);
+    EXPECT_TRUE(layout.caption.IsEmpty());
+    EXPECT_TRUE(layout.minimizeButton.IsEmpty());
+    EXPECT_EQ(layout.menuBar.top, 0);
+    EXPECT_EQ(NonClientHitTest(m_dialog, {2, 2}), HTMENU);
+
+    // The bar's menus and the system menu open from the keyboard as before.
+    m_host.Then([&] {
+        EXPECT_EQ(FirstItemOfOpenPopup(), "&About");
+        m_host.Press(VK_RETURN);
+    });
+    m_host.PressAlt('h');
+    Pump();
+    m_host.Then([&] {
+        EXPECT_EQ(FirstItemOfOpenPopup(), "&Restore");
+        m_host.Press(VK_ESCAPE);
+    });
+    m_host.PressAlt(' ');
+    Pump();
+    EXPECT_EQ(g_received, (Received{{WM_COMMAND, ID_ABOUT}}));
+    EXPECT_FALSE(m_host.RanOutOfScript());
+
+    // Left to the window again, the frame comes back around the same client area.
+    InputFrameDrawnByDesktop(m_dialog, false);
+    Pump();
+    GetClientRect(m_dialog, &after);
+    EXPECT_EQ(after, client);
+    EXPECT_FALSE(LayoutNonClient(m_dialog).caption.IsEmpty());
 }
 
 } // namespace
