@@ -404,6 +404,8 @@ void WaylandHost::FollowScale()
     m_shared.fractional = std::abs(scale - std::round(scale)) > 1e-6;
     for (const auto& w : m_windows)
         w->ScaleChanged();
+    if (m_pointer)
+        m_pointer->ScaleChanged();
     const int dpi = m_dpiFixed ? m_dpi : static_cast<int>(std::lround(96 * scale));
     if (dpi != m_dpi) {
         m_dpi = dpi;

@@ -21,6 +21,9 @@ public:
     WaylandPointer& operator=(const WaylandPointer&) = delete;
 
     void SetShape(CursorShape shape);
+    // The scale changed: the shape under the pointer is shown again at the
+    // new scale, sharp.
+    void ScaleChanged() { ShowShape(); }
     // The window under the pointer, and the serial of its latest press.
     WaylandWindow* Over() const { return m_over ? m_find(m_over) : nullptr; }
     std::uint32_t PressSerial() const { return m_pressSerial; }

@@ -4,13 +4,20 @@
 
 #include <xcb/xcb_cursor.h>
 
-X11Cursors::~X11Cursors()
+X11Cursors::~X11Cursors() { Reload(); }
+
+void X11Cursors::Reload()
 {
     for (std::size_t i = 0; i < m_cursors.size(); ++i)
         if (m_cursors[i] != XCB_NONE)
             xcb_free_cursor(m_display.Connection(), m_cursors[i]);
+    m_cursors.fill(XCB_NONE);
+    m_loaded.fill(false);
+    // The context reads the theme's size from the resources as it is made.
     if (m_context)
         xcb_cursor_context_free(m_context);
+    m_context = nullptr;
+    m_contextTried = false;
 }
 
 xcb_cursor_t X11Cursors::Of(CursorShape shape)

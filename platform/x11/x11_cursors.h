@@ -19,6 +19,9 @@ public:
 
     // The cursor of a shape; XCB_NONE (the parent's) when the theme has none.
     xcb_cursor_t Of(CursorShape shape);
+    // The desktop's density changed: the theme's cursors are loaded again,
+    // at the size the theme now asks for (which follows Xft.dpi).
+    void Reload();
 
 private:
     // One of each shape, the last of which is SizeNESW.

@@ -250,7 +250,12 @@ void X11Host::WindowChanged(const WindowDescription& description)
             xcb_change_window_attributes(m_display->Connection(), w->Id(), XCB_CW_CURSOR, &cursor);
         }
     }
+    const bool wasMinimized = w->Description().minimized;
     w->Update(description, ownerId);
+    // Without a window manager nobody takes a minimized window off the
+    // screen: it stays as it was, and the model is told so.
+    if (description.minimized && !wasMinimized && !m_desktop->HasWindowManager())
+        InputRestore(description.window);
     UpdateGrab();
 }
 
@@ -666,6 +671,13 @@ void X11Host::FollowDpi()
     if (dpi == m_dpi)
         return;
     m_dpi = dpi;
+    // The pointer grows and shrinks with the rest of the desktop.
+    m_cursors.Reload();
+    if (m_cursor) {
+        const xcb_cursor_t cursor = m_cursors.Of(*m_cursor);
+        for (const auto& w : m_windows)
+            xcb_change_window_attributes(m_display->Connection(), w->Id(), XCB_CW_CURSOR, &cursor);
+    }
     InputDpiChanged(dpi);
 }
 

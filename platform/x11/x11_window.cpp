@@ -293,7 +293,10 @@ void X11Window::Update(const WindowDescription& description, xcb_window_t owner)
 
 void X11Window::Present(const Framebuffer& pixels, std::span<const RECT> changed)
 {
-    if (m_mapped && m_exposed)
+    // A minimized window is the window manager's to take off the screen:
+    // the model's picture of it minimized is for no one, and restored the
+    // model draws it whole.
+    if (m_mapped && m_exposed && !m_description.minimized)
         m_presenter->Present(pixels, changed);
 }
 

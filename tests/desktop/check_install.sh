@@ -22,6 +22,7 @@ entry="$prefix/share/applications/$id.desktop"
 desktop-file-validate "$entry"
 grep -qx "Icon=$id" "$entry" || fail "the desktop entry names another icon"
 grep -qx "StartupWMClass=$id" "$entry" || fail "the desktop entry names another window class"
+grep -qx "StartupNotify=true" "$entry" || fail "the desktop entry does not say that the program tells the launcher it is up"
 
 metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 # The one remark expected is on the capital letter of the id, which desktop

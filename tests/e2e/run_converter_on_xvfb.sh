@@ -3,11 +3,13 @@
 # a category, two units chosen from their lists, a value typed, Calculate by
 # its mnemonic, the result read back through the clipboard (Alt+R focuses
 # the result box with its text selected, Ctrl+C copies it, xclip reads it);
+# without a window manager, Minimize leaves the window as it is and working;
 # then a value that is not a number brings its message box, and Exit ends
 # the program with status 0.
 #
-# Usage: run_converter_on_xvfb.sh PROGRAM
+# Usage: run_converter_on_xvfb.sh PROGRAM PROBE
 program=$1
+probe=$2
 source "$(dirname "$0")/xvfb_session.sh"
 
 focus_is() { [[ "$(xdotool getwindowfocus)" == "$1" ]]; }
@@ -31,6 +33,18 @@ xdotool type --delay 20 '12.5'
 xdotool key alt+c
 xdotool key alt+r ctrl+c
 wait_until 10 "the result on the clipboard" clipboard_is '1250'
+
+# No window manager runs to take the window off the screen: Minimize, from
+# the system menu, leaves it as it is, and it goes on converting.
+units_panel=$("$probe" hash "$window" 20 60 110 180)
+xdotool key alt+space n
+xdotool key alt+e
+xdotool type --delay 20 '3'
+xdotool key alt+c
+xdotool key alt+r ctrl+c
+wait_until 10 "the next result on the clipboard" clipboard_is '300'
+[[ "$("$probe" hash "$window" 20 60 110 180)" == "$units_panel" ]] ||
+  fail "the window shows another picture after Minimize with no window manager to take it away"
 
 # A minus sign alone is not a number: the message box, captioned with the
 # program file's name, then back to the converter.

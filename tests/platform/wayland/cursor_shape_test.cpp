@@ -100,4 +100,37 @@ TEST_F(WaylandCursorShapeTest, ThePointerTakesTheShapeOfWhatItIsOverNamedWithIts
     }
 }
 
+TEST_F(WaylandCursorShapeTest, APointerDrawnByTheProgramIsDrawnAgainWhenTheScaleChanges)
+{
+    // No shapes to name: the pointer is the cursor theme's (or the built-in
+    // one's), drawn at the window's whole scale.
+    ASSERT_NO_FATAL_FAILURE(Connect({.preferredScale = 120, .cursorShapes = false}));
+    const HWND main = OpenMainWindow();
+    const std::optional<Toplevel> shown = WaitUntilShown(main);
+    ASSERT_TRUE(shown);
+    const POINT edit = OnSurface(EditBox(main), {8, 4});
+    const std::uint32_t serial = m_compositor->PointerEnter(shown->surface, edit.x + 0.5, edit.y + 0.5);
+    ObjectRef cursor;
+    ASSERT_TRUE(RunUntil("a cursor surface", [&](const RequestLog& log) {
+        const std::vector<const Request*> set = log.Of("wl_pointer", "set_cursor");
+        if (set.empty())
+            return false;
+        EXPECT_EQ(set.back()->args.at(0).number, serial);
+        cursor = set.back()->args.at(1).object;
+        return static_cast<bool>(cursor);
+    }));
+    ASSERT_TRUE(RunUntil("the pointer drawn at scale 1", [&](const RequestLog& log) {
+        const std::optional<CommittedState> frame = log.LatestFrame(cursor);
+        return frame && frame->bufferScale == 1;
+    }));
+
+    // The window moves to an output of twice the density, the pointer
+    // still over it: the pointer is drawn again, sharp, at scale 2.
+    m_compositor->PreferredScale(shown->surface, 240);
+    ASSERT_TRUE(RunUntil("the pointer drawn at scale 2", [&](const RequestLog& log) {
+        const std::optional<CommittedState> frame = log.LatestFrame(cursor);
+        return frame && frame->bufferScale == 2;
+    }));
+}
+
 } // namespace

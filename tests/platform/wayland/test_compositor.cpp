@@ -62,7 +62,8 @@ TestCompositor::TestCompositor(CompositorOptions options)
         m_recorder.Offer(m_display, &gtk_shell1_interface, 1);
     else
         m_recorder.Offer(m_display, &xdg_wm_dialog_v1_interface, 1);
-    m_recorder.Offer(m_display, &wp_cursor_shape_manager_v1_interface, 1);
+    if (options.cursorShapes)
+        m_recorder.Offer(m_display, &wp_cursor_shape_manager_v1_interface, 1);
 
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)

@@ -49,6 +49,9 @@ struct CompositorOptions {
     bool minimizes = false;
     // GNOME's window hints (gtk_shell1) in place of xdg-dialog.
     bool gtkShellForDialogs = false;
+    // Pointer shapes named to the compositor (cursor-shape-v1); without
+    // them the program draws the pointer on a surface of its own.
+    bool cursorShapes = true;
 };
 
 class TestCompositor {
