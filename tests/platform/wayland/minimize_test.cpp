@@ -70,8 +70,9 @@ TEST_F(WaylandMinimizeTest, AWindowIsMinimizedOnlyWhereTheCompositorTakesItOffTh
         if (c.minimized) {
             const std::size_t asked = log.IndexOf(log.Of("xdg_toplevel", "set_minimized").front());
             for (const Request* commit : log.On(shown->surface, "commit")) {
-                if (log.IndexOf(commit) > asked)
+                if (log.IndexOf(commit) > asked) {
                     EXPECT_FALSE(commit->buffer) << "a frame committed while minimized";
+                }
             }
         }
 

@@ -182,8 +182,9 @@ void TestCompositor::Answer(Request& request)
     } else if (request.Is("zxdg_toplevel_decoration_v1", "set_mode")) {
         if (wl_resource* decoration = m_recorder.Live(request.target))
             zxdg_toplevel_decoration_v1_send_configure(
-                decoration, m_options.decoratesWindows ? ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE
-                                                       : static_cast<std::uint32_t>(request.args.at(0).number));
+                decoration, m_options.decoratesWindows
+                                ? static_cast<std::uint32_t>(ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE)
+                                : static_cast<std::uint32_t>(request.args.at(0).number));
     } else if (request.Is("xdg_toplevel", "set_minimized") && m_options.minimizes) {
         for (const auto& [xdgSurface, t] : m_toplevelOf)
             if (t == request.target) {
