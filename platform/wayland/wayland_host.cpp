@@ -360,6 +360,10 @@ void WaylandHost::FollowActivation()
     for (const auto& w : m_windows)
         if (w->Activated())
             activated = w->Handle();
+    // A window the compositor gives the keyboard to is no longer minimized,
+    // even where it lost the keyboard and got it back in one batch.
+    if (const WaylandWindow* w = Find(activated); w && w->Description().minimized)
+        InputRestore(activated);
     if (activated == m_active)
         return;
     m_active = activated;
@@ -367,9 +371,6 @@ void WaylandHost::FollowActivation()
         InputDeactivate();
         return;
     }
-    // A window the compositor gives the keyboard to is no longer minimized.
-    if (const WaylandWindow* w = Find(activated); w && w->Description().minimized)
-        InputRestore(activated);
     InputActivate(activated);
 }
 

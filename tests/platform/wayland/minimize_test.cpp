@@ -22,15 +22,19 @@ struct MinimizeCase {
     std::uint32_t wmBaseVersion;
     std::vector<std::uint32_t> capabilities;
     bool compositorMinimizes;
+    bool compositorRestoresAtOnce;
     bool asked;     // the program asks the compositor to minimize
     bool minimized; // and counts as minimized afterwards
 };
 
 const MinimizeCase kMinimizeCases[] = {
-    {"a compositor that says it cannot minimize", 5, {XDG_TOPLEVEL_WM_CAPABILITIES_FULLSCREEN}, false, false, false},
-    {"a compositor that says it can", 5, {XDG_TOPLEVEL_WM_CAPABILITIES_MINIMIZE}, true, true, true},
-    {"a compositor that does not say and minimizes", 2, {}, true, true, true},
-    {"a compositor that does not say and leaves the window", 2, {}, false, true, false},
+    {"a compositor that says it cannot minimize", 5, {XDG_TOPLEVEL_WM_CAPABILITIES_FULLSCREEN}, false, false, false,
+     false},
+    {"a compositor that says it can", 5, {XDG_TOPLEVEL_WM_CAPABILITIES_MINIMIZE}, true, false, true, true},
+    {"a compositor that does not say and minimizes", 2, {}, true, false, true, true},
+    {"a compositor that does not say and leaves the window", 2, {}, false, false, true, false},
+    {"a window given back at once, in one batch of events", 5, {XDG_TOPLEVEL_WM_CAPABILITIES_MINIMIZE}, true, true,
+     true, false},
 };
 
 TEST_F(WaylandMinimizeTest, AWindowIsMinimizedOnlyWhereTheCompositorTakesItOffTheScreen)
@@ -41,6 +45,7 @@ TEST_F(WaylandMinimizeTest, AWindowIsMinimizedOnlyWhereTheCompositorTakesItOffTh
         options.wmBaseVersion = c.wmBaseVersion;
         options.wmCapabilities = c.capabilities;
         options.minimizes = c.compositorMinimizes;
+        options.restoresAtOnce = c.compositorRestoresAtOnce;
         ASSERT_NO_FATAL_FAILURE(Connect(options));
         const HWND main = OpenMainWindow();
         const std::optional<Toplevel> shown = WaitUntilShown(main);
@@ -54,10 +59,15 @@ TEST_F(WaylandMinimizeTest, AWindowIsMinimizedOnlyWhereTheCompositorTakesItOffTh
         const std::size_t before = m_compositor->Log().All().size();
 
         // The window's minimize box, as the user clicks it.
+        const std::size_t acksBefore = m_compositor->Log().On(shown->xdgSurface, "ack_configure").size();
         PostMessage(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         RunUntil("the program settled", [&](const RequestLog& log) {
             const bool asked = !log.Of("xdg_toplevel", "set_minimized").empty();
+            // Where the compositor hid the window, the program has taken in
+            // all it said.
+            const std::size_t told = c.compositorMinimizes ? (c.compositorRestoresAtOnce ? 2 : 1) : 0;
             return asked == c.asked && (IsIconic(main) != FALSE) == c.minimized &&
+                   log.On(shown->xdgSurface, "ack_configure").size() >= acksBefore + told &&
                    (c.minimized || log.All().size() > before);
         });
         // A round trip more: nothing is still on its way.

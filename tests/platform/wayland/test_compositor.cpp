@@ -190,8 +190,11 @@ void TestCompositor::Answer(Request& request)
             if (t == request.target) {
                 wl_resource* x = m_recorder.Live(ObjectRef{"xdg_surface", 0, xdgSurface});
                 wl_resource* top = m_recorder.Live(t);
-                if (x && top)
+                if (x && top) {
                     SendConfigure(x, top, false);
+                    if (m_options.restoresAtOnce)
+                        SendConfigure(x, top, true);
+                }
             }
     } else if (request.Is("wp_fractional_scale_manager_v1", "get_fractional_scale")) {
         m_fractionalScaleOf[object(1).identity] = object(0);

@@ -45,8 +45,11 @@ struct CompositorOptions {
     // tiling compositor does), or left to the client as it asked.
     bool decoratesWindows = false;
     // A toplevel that asks to be minimized is hidden at once, and loses the
-    // keyboard with a configure before the compositor reads on.
+    // keyboard with a configure before the compositor reads on; and with
+    // `restoresAtOnce` it is given back at once too, as a user who clicks
+    // it in the task bar straight away would, in the same batch of events.
     bool minimizes = false;
+    bool restoresAtOnce = false;
     // GNOME's window hints (gtk_shell1) in place of xdg-dialog.
     bool gtkShellForDialogs = false;
     // Pointer shapes named to the compositor (cursor-shape-v1); without
