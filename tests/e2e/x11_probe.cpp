@@ -11,6 +11,11 @@
 //                               to the root window within SECONDS
 //   x11_probe cover WINDOW      covers the window with a black one for a
 //                               moment, so that all of it must be drawn again
+//   x11_probe moveresize SECONDS  the first _NET_WM_MOVERESIZE asked of the
+//                               window manager within SECONDS, as
+//                               "X Y DIRECTION"
+//   x11_probe grabbed           exit status 0 while some client holds the
+//                               pointer grabbed
 // Exit status 2 when the display or the window cannot be read.
 
 #include <xcb/xcb.h>
@@ -110,6 +115,15 @@ int Hints(xcb_window_t window)
     if (motif.values.size() >= 3)
         std::printf("motif_functions=%u\nmotif_decorations=%u\n", motif.values[1], motif.values[2]);
     std::printf("protocols=%s\n", Atoms(Get(window, "WM_PROTOCOLS")).c_str());
+    const Property extents = Get(window, "_NET_FRAME_EXTENTS");
+    if (extents.values.size() == 4)
+        std::printf("frame_extents=%u,%u,%u,%u\n", extents.values[0], extents.values[1], extents.values[2],
+                    extents.values[3]);
+    const Property wmState = Get(window, "WM_STATE");
+    std::printf("wm_state=%s\n", wmState.values.empty()       ? ""
+                                  : wmState.values[0] == 3u ? "iconic"
+                                  : wmState.values[0] == 1u ? "normal"
+                                                            : "withdrawn");
     return 0;
 }
 
@@ -198,6 +212,55 @@ int Startup(int seconds)
     return 1;
 }
 
+// A window manager learns of a move or size from a client message to the
+// root window, sent to every client that listens for the root's structure
+// changes, as this one does.
+int MoveResize(int seconds)
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(g_connection)).data->root;
+    const std::uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(g_connection, root, XCB_CW_EVENT_MASK, &events);
+    const xcb_atom_t moveResize = Atom("_NET_WM_MOVERESIZE");
+    std::printf("ready\n");
+    std::fflush(stdout);
+    const auto deadline = std::time(nullptr) + seconds;
+    pollfd connection{xcb_get_file_descriptor(g_connection), POLLIN, 0};
+    while (std::time(nullptr) < deadline) {
+        xcb_flush(g_connection);
+        if (poll(&connection, 1, 200) <= 0)
+            continue;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(g_connection)) {
+            const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            if ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE && m->type == moveResize) {
+                std::printf("%d %d %u\n", static_cast<int>(m->data.data32[0]), static_cast<int>(m->data.data32[1]),
+                            m->data.data32[2]);
+                std::free(event);
+                return 0;
+            }
+            std::free(event);
+        }
+    }
+    return 1;
+}
+
+int Grabbed()
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(g_connection)).data->root;
+    xcb_grab_pointer_reply_t* grab = xcb_grab_pointer_reply(
+        g_connection,
+        xcb_grab_pointer(g_connection, 0, root, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE,
+                         XCB_CURRENT_TIME),
+        nullptr);
+    if (!grab)
+        return 2;
+    const bool taken = grab->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+    if (grab->status == XCB_GRAB_STATUS_SUCCESS)
+        xcb_ungrab_pointer(g_connection, XCB_CURRENT_TIME);
+    std::free(grab);
+    xcb_flush(g_connection);
+    return taken ? 0 : 1;
+}
+
 // Maps an override-redirect window over the whole of WINDOW, waits until the
 // server has drawn it, and takes it away again.
 int Cover(xcb_window_t window)
@@ -252,6 +315,10 @@ int main(int argc, char** argv)
         return Startup(std::atoi(argv[2]));
     if (verb == "cover" && argc == 3)
         return Cover(static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0)));
+    if (verb == "moveresize" && argc == 3)
+        return MoveResize(std::atoi(argv[2]));
+    if (verb == "grabbed")
+        return Grabbed();
     std::fprintf(stderr, "usage: x11_probe hints WINDOW | pixel WINDOW X Y | focus\n");
     return 2;
 }

@@ -18,6 +18,8 @@ cleanup() {
   for pid in "${started_pids[@]}"; do
     wait "$pid" 2>/dev/null || true
   done
+  # QUANTARO_E2E_KEEP=DIR keeps what the test left (logs, pictures) there.
+  [[ -n "${QUANTARO_E2E_KEEP:-}" ]] && { rm -rf "$QUANTARO_E2E_KEEP"; cp -a "$work" "$QUANTARO_E2E_KEEP" 2>/dev/null || true; }
   rm -rf "$work"
 }
 trap cleanup EXIT
