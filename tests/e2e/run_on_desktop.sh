@@ -425,6 +425,31 @@ layout_as_fresh_start() {
   "$png_contains" "$work/screen.png" "$work/layout-144.png" >/dev/null
 }
 
+# On X11 the density is Xft.dpi: from 192 to 144 while the converter runs,
+# it must look as when it starts at 144.
+density_change_on_x11() {
+  local pid reference
+  echo 'Xft.dpi: 144' | xrdb -merge
+  launch dense "$quantaro"
+  pid=$program_pid
+  wait_until 20 "the converter at 144 dpi" main_window_shown
+  reference=$(main_window | cut -d' ' -f3-4)
+  # shellcheck disable=SC2046
+  "$screen_probe" shot "$work/layout-144.png" $(layout_part) || fail "no picture of the layout at 144 dpi"
+  xdotool key alt+x
+  wait_until 10 "the end of the converter at 144 dpi" eval "! alive $pid"
+  echo 'Xft.dpi: 192' | xrdb -merge
+  launch denser "$quantaro"
+  pid=$program_pid
+  wait_until 20 "the converter at 192 dpi" main_window_shown
+  echo 'Xft.dpi: 144' | xrdb -merge
+  check_within 10 "from 192 to 144 dpi the window takes the size of a start at 144 dpi ($reference)" \
+    eval '[[ "$(main_window | cut -d" " -f3-4)" == "$reference" ]]'
+  check_within 10 "from 192 to 144 dpi the layout of a start at 144 dpi" layout_as_fresh_start
+  xdotool key alt+x
+  within 10 eval "! alive $pid" || true
+}
+
 # ---- The run ------------------------------------------------------------------------
 
 if [[ "$name" == kwin ]]; then
@@ -446,4 +471,9 @@ one_title_bar
 about_box
 move_and_size
 minimize_and_restore
+if [[ "$desktop" == openbox ]]; then
+  xdotool key alt+x
+  wait_until 10 "the end of the converter" eval "! alive $converter_pid"
+  density_change_on_x11
+fi
 report_checks
