@@ -186,13 +186,7 @@ conversion_by_keyboard() {
       converter_up
     fi
   fi
-  xdotool key alt+d
-  xdotool key alt+o F4 F4 m
-  xdotool key alt+u F4 F4 c
-  xdotool key alt+e
-  xdotool type --delay 20 '12.5'
-  xdotool key alt+c
-  xdotool key alt+r ctrl+c
+  convert_by_keyboard
   check_within 20 "the conversion by the keyboard: 12.5 m is 1250 cm" result_offered
 }
 
