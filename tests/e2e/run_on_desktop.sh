@@ -131,6 +131,8 @@ pointers_agree() {
   # 30 logical pixels into the surface, right and down.
   xdotool mousemove $((sx - fx + $(scaled 30))) $((sy - fy + $(scaled 30)))
   check_within 10 "the pointer of $desktop where the X pointer is" pointer_at 30 30
+  # Alt+F4 goes to the window that has the keyboard.
+  wait_until 10 "the keyboard on the test program" logged_since pointer 0 'wl_keyboard@[0-9]+\.enter\('
   xdotool key alt+F4
   wait_until 10 "the end of the test program" eval "! alive $pid"
 }
