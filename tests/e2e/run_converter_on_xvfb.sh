@@ -23,15 +23,7 @@ start_program quantaro
 window=$(window_named Quantaro) || fail "no window titled 'Quantaro'"
 wait_until 10 "keyboard focus on the converter" focus_is "$window"
 
-# Distance; the original unit list opens (and fills), closes, and M picks
-# Meters; the destination list likewise, C picks Centimeters.
-xdotool key alt+d
-xdotool key alt+o F4 F4 m
-xdotool key alt+u F4 F4 c
-xdotool key alt+e
-xdotool type --delay 20 '12.5'
-xdotool key alt+c
-xdotool key alt+r ctrl+c
+convert_by_keyboard
 wait_until 10 "the result on the clipboard" clipboard_is '1250'
 
 # No window manager runs to take the window off the screen: Minimize, from

@@ -154,13 +154,7 @@ start_wayland run2 "$quantaro"
 wait_until 20 "window of the converter" logged run2 'set_title("Quantaro")'
 wait_until 10 "keyboard on the converter" keyboard_entries_above run2 0
 converter_pid=$program_pid
-xdotool key alt+d
-xdotool key alt+o F4 F4 m
-xdotool key alt+u F4 F4 c
-xdotool key alt+e
-xdotool type --delay 20 '12.5'
-xdotool key alt+c
-xdotool key alt+r ctrl+c
+convert_by_keyboard
 wait_until 10 "result offered as the clipboard" logged run2 'set_selection('
 
 # ---- Run 3: the test program pastes what the converter copied.

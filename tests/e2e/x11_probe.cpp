@@ -11,6 +11,9 @@
 //                               to the root window within SECONDS
 //   x11_probe cover WINDOW      covers the window with a black one for a
 //                               moment, so that all of it must be drawn again
+//   x11_probe moveresize SECONDS  the first _NET_WM_MOVERESIZE asked of the
+//                               window manager within SECONDS, as
+//                               "X Y DIRECTION"
 // Exit status 2 when the display or the window cannot be read.
 
 #include <xcb/xcb.h>
@@ -110,6 +113,15 @@ int Hints(xcb_window_t window)
     if (motif.values.size() >= 3)
         std::printf("motif_functions=%u\nmotif_decorations=%u\n", motif.values[1], motif.values[2]);
     std::printf("protocols=%s\n", Atoms(Get(window, "WM_PROTOCOLS")).c_str());
+    const Property extents = Get(window, "_NET_FRAME_EXTENTS");
+    if (extents.values.size() == 4)
+        std::printf("frame_extents=%u,%u,%u,%u\n", extents.values[0], extents.values[1], extents.values[2],
+                    extents.values[3]);
+    const Property wmState = Get(window, "WM_STATE");
+    std::printf("wm_state=%s\n", wmState.values.empty()       ? ""
+                                  : wmState.values[0] == 3u ? "iconic"
+                                  : wmState.values[0] == 1u ? "normal"
+                                                            : "withdrawn");
     return 0;
 }
 
@@ -163,15 +175,16 @@ int Hash(xcb_window_t window, int x, int y, int w, int h)
     return 0;
 }
 
-int Startup(int seconds)
+// Listens on the root window for EVENTS and hands every client message
+// sent to it to `take` until `take` says it is done (exit status 0) or
+// SECONDS pass (1). Prints "ready" once it listens.
+template <typename Take>
+int WatchRootMessages(std::uint32_t events, int seconds, Take take)
 {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(g_connection)).data->root;
-    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(g_connection, root, XCB_CW_EVENT_MASK, &events);
-    const xcb_atom_t begin = Atom("_NET_STARTUP_INFO_BEGIN"), more = Atom("_NET_STARTUP_INFO");
     std::printf("ready\n");
     std::fflush(stdout);
-    std::string message;
     const auto deadline = std::time(nullptr) + seconds;
     pollfd connection{xcb_get_file_descriptor(g_connection), POLLIN, 0};
     while (std::time(nullptr) < deadline) {
@@ -179,23 +192,46 @@ int Startup(int seconds)
         if (poll(&connection, 1, 200) <= 0)
             continue;
         while (xcb_generic_event_t* event = xcb_poll_for_event(g_connection)) {
-            if ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
-                const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(event);
-                if (m->type == begin)
-                    message.clear();
-                if (m->type == begin || m->type == more) {
-                    message.append(reinterpret_cast<const char*>(m->data.data8), 20);
-                    if (message.find('\0') != std::string::npos) {
-                        std::printf("%s\n", message.c_str());
-                        std::free(event);
-                        return 0;
-                    }
-                }
-            }
+            const bool done = (event->response_type & 0x7F) == XCB_CLIENT_MESSAGE &&
+                              take(*reinterpret_cast<const xcb_client_message_event_t*>(event));
             std::free(event);
+            if (done)
+                return 0;
         }
     }
     return 1;
+}
+
+int Startup(int seconds)
+{
+    const xcb_atom_t begin = Atom("_NET_STARTUP_INFO_BEGIN"), more = Atom("_NET_STARTUP_INFO");
+    std::string message;
+    return WatchRootMessages(XCB_EVENT_MASK_PROPERTY_CHANGE, seconds, [&](const xcb_client_message_event_t& m) {
+        if (m.type == begin)
+            message.clear();
+        if (m.type != begin && m.type != more)
+            return false;
+        message.append(reinterpret_cast<const char*>(m.data.data8), 20);
+        if (message.find('\0') == std::string::npos)
+            return false;
+        std::printf("%s\n", message.c_str());
+        return true;
+    });
+}
+
+// A window manager learns of a move or size from a client message to the
+// root window, sent to every client that listens for the root's structure
+// changes, as this one does.
+int MoveResize(int seconds)
+{
+    const xcb_atom_t moveResize = Atom("_NET_WM_MOVERESIZE");
+    return WatchRootMessages(XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY, seconds, [&](const xcb_client_message_event_t& m) {
+        if (m.type != moveResize)
+            return false;
+        std::printf("%d %d %u\n", static_cast<int>(m.data.data32[0]), static_cast<int>(m.data.data32[1]),
+                    m.data.data32[2]);
+        return true;
+    });
 }
 
 // Maps an override-redirect window over the whole of WINDOW, waits until the
@@ -252,6 +288,8 @@ int main(int argc, char** argv)
         return Startup(std::atoi(argv[2]));
     if (verb == "cover" && argc == 3)
         return Cover(static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0)));
+    if (verb == "moveresize" && argc == 3)
+        return MoveResize(std::atoi(argv[2]));
     std::fprintf(stderr, "usage: x11_probe hints WINDOW | pixel WINDOW X Y | focus\n");
     return 2;
 }

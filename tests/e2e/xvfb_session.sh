@@ -18,6 +18,8 @@ cleanup() {
   for pid in "${started_pids[@]}"; do
     wait "$pid" 2>/dev/null || true
   done
+  # QUANTARO_E2E_KEEP=DIR keeps what the test left (logs, pictures) there.
+  [[ -n "${QUANTARO_E2E_KEEP:-}" ]] && { rm -rf "$QUANTARO_E2E_KEEP"; cp -a "$work" "$QUANTARO_E2E_KEEP" 2>/dev/null || true; }
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -77,6 +79,20 @@ expect_clean_exit() {
 }
 
 program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+
+# The whole conversion by the keyboard, as a user types it: Distance; the
+# original unit list opens (and fills), closes, and M picks Meters; the
+# destination list likewise, C picks Centimeters; 12.5, Calculate, and the
+# result (1250) copied to the clipboard.
+convert_by_keyboard() {
+  xdotool key alt+d
+  xdotool key alt+o F4 F4 m
+  xdotool key alt+u F4 F4 c
+  xdotool key alt+e
+  xdotool type --delay 20 '12.5'
+  xdotool key alt+c
+  xdotool key alt+r ctrl+c
+}
 
 # The converter's windows by their exact titles: xdotool matches names
 # without regard to case, and the converter is "Quantaro" while its message
