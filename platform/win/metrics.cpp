@@ -34,6 +34,8 @@ int GetSystemMetrics(int index)
     case SM_CXSMICON:
     case SM_CYSMICON: return SmallIconSize();
     case SM_CYMENU: return MenuBarHeight();
+    case SM_CXDRAG:
+    case SM_CYDRAG: return DisplayScale::Px(4);
     }
     return 0;
 }

@@ -15,6 +15,8 @@
 #include "platform/win/window_state.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -162,6 +164,58 @@ private:
     bool m_done = false;
 };
 
+// Holds the mouse from a press until the pointer has moved far enough from
+// it to be a drag (true), or the button came up first: a click (false).
+// Moves and a release already queued count, so a quick click is never
+// taken for the start of a drag.
+class DragDetector {
+public:
+    DragDetector(HWND hwnd, POINT pressedAt) : m_hwnd(hwnd), m_pressedAt(pressedAt) {}
+
+    bool Run()
+    {
+        SetCapture(m_hwnd);
+        while (!m_outcome && IsWindow(m_hwnd) && GetCapture() == m_hwnd) {
+            MSG msg;
+            if (PumpMessage(msg, &DragDetector::TakeInput, this) == PumpResult::Quit)
+                break;
+        }
+        if (GetCapture() == m_hwnd)
+            ReleaseCapture();
+        return m_outcome.value_or(false);
+    }
+
+private:
+    static bool TakeInput(MSG& msg, void* self)
+    {
+        auto& d = *static_cast<DragDetector*>(self);
+        switch (msg.message) {
+        case WM_MOUSEMOVE:
+        case WM_NCMOUSEMOVE:
+            if (std::abs(msg.pt.x - d.m_pressedAt.x) > GetSystemMetrics(SM_CXDRAG) ||
+                std::abs(msg.pt.y - d.m_pressedAt.y) > GetSystemMetrics(SM_CYDRAG))
+                d.m_outcome = true;
+            return true;
+        case WM_LBUTTONUP:
+        case WM_NCLBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+            d.m_outcome = false;
+            return true;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            if (msg.wParam == VK_ESCAPE)
+                d.m_outcome = false;
+            return true;
+        }
+        return msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST;
+    }
+
+    HWND m_hwnd;
+    POINT m_pressedAt;
+    std::optional<bool> m_outcome;
+};
+
 } // namespace
 
 unsigned EdgesOfHitTest(LRESULT hit)
@@ -191,7 +245,15 @@ void RunMoveSize(HWND hwnd, MoveSizeKind kind, bool byKeyboard, unsigned edges, 
 {
     if (!IsWindow(hwnd) || IsIconic(hwnd))
         return;
-    if (CurrentHost().BeginMoveSize(hwnd, kind, byKeyboard, edges)) {
+    // A press by the mouse moves or sizes nothing until the pointer drags:
+    // a click on the caption is a click, and a desktop is handed a drag
+    // only while the button is still down, as it must be.
+    if (!byKeyboard && !DragDetector(hwnd, pressedAt).Run())
+        return;
+    // A drag whose release the host has reported already is over: the model
+    // follows it to its end itself.
+    const bool released = !byKeyboard && !State().keyDown[1];
+    if (!released && CurrentHost().BeginMoveSize(hwnd, kind, byKeyboard, edges)) {
         // The desktop takes the rest of the drag, the button's release
         // included, which the program will never see: the press is over
         // for it, and nothing of it waits for a release.

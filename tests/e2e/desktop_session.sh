@@ -176,6 +176,21 @@ windows_counted() { [[ "$(our_windows_on_screen | wc -l)" == "$1" ]]; }
 # (its content with the title bar that sway draws above it), and whether
 # sway draws its title bar ("normal") or leaves decoration to the client
 # ("csd").
+# sway_surface TITLE: where sway shows the surface of the window titled
+# TITLE, inside any border and title bar of sway's own: "X Y".
+sway_surface() {
+  swaymsg -t get_tree 2>/dev/null | python3 -c '
+import json, sys
+def walk(node):
+    if node.get("name") == sys.argv[1] and node.get("type") in ("con", "floating_con"):
+        r, w = node["rect"], node["window_rect"]
+        print(r["x"] + w["x"], r["y"] + w["y"])
+        sys.exit(0)
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))
+sys.exit(1)' "$1"
+}
 sway_window() {
   swaymsg -t get_tree 2>/dev/null | python3 -c '
 import json, sys
@@ -195,13 +210,17 @@ sys.exit(1)' "$1"
 # A press and a release without motion.
 click_at() { xdotool mousemove "$1" "$2" click 1; }
 
-# drag X Y DX DY LOG CHANGED...: presses at X,Y, waits (for a few seconds
-# at most) until the desktop has taken the drag over, moves by DX,DY in
+# drag X Y DX DY LOG CHANGED...: presses at X,Y and starts to move, waits
+# (for a few seconds at most) until the desktop has taken the drag over,
+# moves by DX,DY in
 # steps and holds the button until CHANGED holds, then releases. A desktop
 # takes a drag over when the program asks it to (X11: _NET_WM_MOVERESIZE to
 # the root window; Wayland: xdg_toplevel.move or resize, after which the
 # compositor takes the pointer from the window). LOG is the Wayland
 # program's log name. Returns 1 if CHANGED never held.
+# How far the pointer goes, with the button down, before a program takes a
+# press for the start of a drag: a few pixels, at any density.
+readonly drag_start=12
 drag() {
   local x=$1 y=$2 dx=$3 dy=$4 log=$5 step mark watcher=''
   shift 5
@@ -214,14 +233,21 @@ drag() {
   else
     mark=$(log_mark "$log")
   fi
-  xdotool mousedown 1
+  # As a user's hand does, the pointer starts to move with the button down:
+  # a press alone is a click, and only a drag is handed to the desktop.
+  local start_x=$((x + drag_start)) start_y=$((y + drag_start))
+  xdotool mousedown 1 mousemove "$start_x" "$start_y"
   if [[ "$session" == x11 ]]; then
     within 3 test "$(wc -l <"$work/moveresize.out")" -ge 2 ||
-      echo "no _NET_WM_MOVERESIZE after the press at $x,$y" >>"$work/drags.log"
+      echo "no _NET_WM_MOVERESIZE after the drag began at $x,$y" >>"$work/drags.log"
     kill "$watcher" 2>/dev/null || true
   else
     within 3 taken_over_since "$log" "$mark" ||
-      echo "no move or resize taken over by the compositor after the press at $x,$y" >>"$work/drags.log"
+      echo "no move or resize taken over by the compositor after the drag began at $x,$y" >>"$work/drags.log"
+    # A compositor moves the window from where the pointer is when it takes
+    # the drag over; a window manager from the press that the program names.
+    x=$start_x
+    y=$start_y
   fi
   for step in 1 2 3 4; do
     xdotool mousemove $((x + dx * step / 4)) $((y + dy * step / 4))

@@ -125,9 +125,17 @@ pointers_agree() {
   launch pointer "$test_program" --dump-frames "$work"
   local pid=$program_pid frame screen fx fy sx sy
   wait_until 20 "first frame of the test program" test -s "$work/frame.png"
-  wait_until 20 "the test program on the screen" captions_are 1
-  read -r fx fy _ < <("$screen_probe" captions "$work/frame.png")
-  read -r sx sy _ < <("$screen_probe" captions)
+  if [[ "$desktop" == sway ]]; then
+    # sway draws the title bar, and the program no caption to find.
+    wait_until 20 "the test program in sway" sway_surface "Quantaro E2E"
+    read -r sx sy < <(sway_surface "Quantaro E2E")
+    fx=0
+    fy=0
+  else
+    wait_until 20 "the test program on the screen" captions_are 1
+    read -r fx fy _ < <("$screen_probe" captions "$work/frame.png")
+    read -r sx sy _ < <("$screen_probe" captions)
+  fi
   # 30 logical pixels into the surface, right and down.
   xdotool mousemove $((sx - fx + $(scaled 30))) $((sy - fy + $(scaled 30)))
   check_within 10 "the pointer of $desktop where the X pointer is" pointer_at 30 30
@@ -257,18 +265,20 @@ move_and_size() {
   # The sizing border: the converter's frame, or the border that sway
   # draws around the window.
   local inside=2
-  [[ "$desktop" == sway ]] && sway_decorates && inside=-1
+  [[ "$desktop" == sway ]] && sway_decorates && inside=1
   before=$(main_rect)
   read -r x y w h <<<"$before"
   drag $((x + w - inside)) $((y + h / 2)) 60 0 converter main_rect_changed_from "$before" || true
   check_within 10 "a drag on the right edge by 60 widens the window from $w to $((w + 60))" \
     main_rect_is "$x" "$y" $((w + 60)) "$h" 3
 
+  # Inwards: the window has grown towards the screen's edge already, and a
+  # nested desktop hears no pointer beyond its own output.
   before=$(main_rect)
   read -r x y w h <<<"$before"
-  drag $((x + w - inside)) $((y + h - inside)) 60 60 converter main_rect_changed_from "$before" || true
-  check_within 10 "a drag on the bottom right corner by 60,60 sizes the window from ${w}x$h to $((w + 60))x$((h + 60))" \
-    main_rect_is "$x" "$y" $((w + 60)) $((h + 60)) 3
+  drag $((x + w - inside)) $((y + h - inside)) -40 -30 converter main_rect_changed_from "$before" || true
+  check_within 10 "a drag on the bottom right corner by -40,-30 sizes the window from ${w}x$h to $((w - 40))x$((h - 30))" \
+    main_rect_is "$x" "$y" $((w - 40)) $((h - 30)) 3
 }
 
 # ---- One title bar -------------------------------------------------------------------------

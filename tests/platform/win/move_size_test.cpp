@@ -139,8 +139,11 @@ TEST_F(MoveSizeTest, ADesktopThatMovesWindowsIsHandedThePressAndTheModelLetsItGo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::size_t before = m_host.MoveSizeHandOvers().size();
-        // The desktop takes the rest of the press: its release never comes.
-        PointerAt(OnScreen(c.at), true);
+        // The pointer drags; the desktop takes the rest of the drag, and the
+        // release never comes to the program.
+        const POINT from = OnScreen(c.at);
+        PointerAt(from, true);
+        m_host.Then([=, this] { PointerAt({from.x + 8, from.y + 6}); });
         Pump();
         ASSERT_EQ(m_host.MoveSizeHandOvers().size(), before + 1);
         EXPECT_EQ(m_host.MoveSizeHandOvers().back(), c.expected);
@@ -157,6 +160,42 @@ TEST_F(MoveSizeTest, ADesktopThatMovesWindowsIsHandedThePressAndTheModelLetsItGo
     EXPECT_EQ(ReceivedCommands().back(), (Command{IDC_PUSH, BN_CLICKED, true}));
 }
 
+TEST_F(MoveSizeTest, ADragOverBeforeTheProgramSawItIsTheModelsToFollow)
+{
+    // The press, the drag and the release all came before the program got
+    // to the press: the desktop is handed nothing, and the window moves.
+    m_host.SetDesktopMovesWindows(true);
+    const NonClientLayout layout = LayoutNonClient(m_dialog);
+    const POINT from = OnScreen({layout.caption.left + 30, layout.caption.top + 3});
+    PointerAt(from, true);
+    PointerAt({from.x + 25, from.y + 15});
+    PointerAt({from.x + 25, from.y + 15}, false);
+    Pump();
+    EXPECT_TRUE(m_host.MoveSizeHandOvers().empty());
+    EXPECT_EQ(Rect(), Moved(m_start, 25, 15));
+    EXPECT_FALSE(m_host.RanOutOfScript());
+}
+
+TEST_F(MoveSizeTest, AClickOrAShortWobbleHandsTheDesktopNothing)
+{
+    // A desktop handed a drag whose button is up already waits for a
+    // release that never comes, and holds the pointer and keyboard.
+    m_host.SetDesktopMovesWindows(true);
+    const NonClientLayout layout = LayoutNonClient(m_dialog);
+    const POINT at = OnScreen({layout.caption.left + 30, layout.caption.top + 3});
+    PointerAt(at, true);
+    PointerAt(at, false);
+    Pump();
+    PointerAt(at, true);
+    m_host.Then([=, this] { PointerAt({at.x + 2, at.y - 2}); });
+    m_host.Then([=, this] { PointerAt({at.x + 2, at.y - 2}, false); });
+    Pump();
+    EXPECT_TRUE(m_host.MoveSizeHandOvers().empty());
+    EXPECT_EQ(Rect(), m_start);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_FALSE(m_host.RanOutOfScript());
+}
+
 TEST_F(MoveSizeTest, AWindowWithoutASizingFrameMovesByItsCaptionButIsNotSizedByItsBorder)
 {
     const HWND fixed = CreateDialogIndirectParam(TestTemplate(true, WS_VISIBLE | DS_MODALFRAME), nullptr,
@@ -171,6 +210,7 @@ TEST_F(MoveSizeTest, AWindowWithoutASizingFrameMovesByItsCaptionButIsNotSizedByI
     InputMouseButton(fixed, {r.Width() - 1, r.Height() - 1}, MouseButton::Left, false);
     InputMouseMove(fixed, {layout.caption.left + 30, layout.caption.top + 3});
     InputMouseButton(fixed, {layout.caption.left + 30, layout.caption.top + 3}, MouseButton::Left, true);
+    InputMouseMove(fixed, {layout.caption.left + 40, layout.caption.top + 9});
     Pump();
     using HandOver = HeadlessHost::MoveSizeHandOver;
     EXPECT_EQ(m_host.MoveSizeHandOvers(), (std::vector<HandOver>{{fixed, MoveSizeKind::Move, false, kEdgeNone}}));
