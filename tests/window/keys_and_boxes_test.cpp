@@ -91,6 +91,48 @@ TEST_F(ConverterTest, TheAboutBoxOpensFromBothEntriesAndClosesBackToTheSameState
     }
 }
 
+// The keyboard's menu with the pointer resting outside the window: a menu
+// that opens takes the pointer, and the display then reports it where it
+// rests, outside the menu. That is no move of the user's: the item that Down
+// lit stays lit and Enter chooses it, whatever was opened and closed before.
+TEST_F(ConverterTest, TheKeyboardsMenuKeepsItsHighlightWhileThePointerRestsOutside)
+{
+    const std::vector<std::vector<UINT>> before = {{}, {VK_F10, VK_ESCAPE}};
+    for (const std::vector<UINT>& keys : before) {
+        SCOPED_TRACE(keys.empty() ? "Alt first" : "F10, Escape, then Alt");
+        m_dialog.emplace();
+        Step([this, &keys] {
+            m_host.MoveTo(Dlg().m_hWnd);
+            InputMouseLeave();
+            for (const UINT key : keys)
+                m_host.Press(key);
+            m_host.Press(VK_MENU);
+            m_host.Press(VK_RIGHT);
+            m_host.Press(VK_DOWN);
+        });
+        Step([this] {
+            const HWND popup = GetCapture();
+            ASSERT_EQ(GetClassName(popup), kPopupMenuClassName);
+            RECT window, menu;
+            GetWindowRect(Dlg().m_hWnd, &window);
+            GetWindowRect(popup, &menu);
+            const POINT rest{window.left - 30, window.top - 20};
+            InputMouseMove(popup, {rest.x - menu.left, rest.y - menu.top});
+        });
+        Step([this] {
+            const auto* menu = WindowExtraOf<PopupMenuState>(GetCapture());
+            ASSERT_TRUE(menu);
+            EXPECT_EQ(GetMenuString(menu->menu, static_cast<UINT>(menu->hot), MF_BYPOSITION), "&About");
+            m_host.Press(VK_RETURN);
+        });
+        Step([this] {
+            EXPECT_EQ(GetWindowText(GetActiveWindow()), "About Quantaro");
+            m_host.Press(VK_ESCAPE);
+        });
+        Run();
+    }
+}
+
 TEST_F(ConverterTest, AltWithAnArrowOnAUnitListUsesTheAltAndLeavesTheMenuBarAlone)
 {
     struct Case {
