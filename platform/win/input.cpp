@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -108,8 +109,19 @@ void InputKeyUp(UINT vk)
 {
     ThreadState& s = State();
     const bool system = AltDown() || vk == VK_MENU || vk == VK_F10;
-    s.keyDown[vk & 0xFF] = false;
-    QueueInput(kAddressedWhenTaken, system ? WM_SYSKEYUP : WM_KEYUP, vk, 1 | (LPARAM{3} << 30));
+    const bool wasDown = std::exchange(s.keyDown[vk & 0xFF], false);
+    QueueInput(kAddressedWhenTaken, system ? WM_SYSKEYUP : WM_KEYUP, vk,
+               1 | kKeyGoingUp | (wasDown ? kKeyWasDown : 0));
+}
+
+void InputKeyboardLeft()
+{
+    // The mouse buttons share the table with the keys and stay as they are.
+    ThreadState& s = State();
+    for (std::size_t key = 0; key < std::size(s.keyDown); ++key)
+        if (key != 1 && key != 2 && key != 4)
+            s.keyDown[key] = false;
+    QueueInput(kAddressedWhenTaken, kKeyboardLeftInput, 0, 0);
 }
 
 void InputCharacter(char character)
@@ -241,6 +253,7 @@ void InputDeactivate()
     // Another program's window is active: an open menu or list ends
     // without a choice, as a click outside would end it.
     InputCancelMode();
+    InputKeyboardLeft();
     DeactivateThread();
 }
 

@@ -280,7 +280,17 @@ private:
 
     void OnKey(const MSG& msg)
     {
+        // The bar that Alt's release lit, before any key moved in it, goes
+        // dark at the release of a key whose press the desktop kept: that
+        // Alt was the start of the desktop's own binding (Alt+Space, with
+        // Alt let go first).
+        if ((msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) && !(msg.lParam & kKeyWasDown) &&
+            m_kind == Kind::Bar && !m_popup && !m_keyPressed) {
+            Dismiss();
+            return;
+        }
         if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+            m_keyPressed = true;
             const auto typed = static_cast<char>((msg.lParam >> 16) & 0xFF);
             switch (msg.wParam) {
             case VK_ESCAPE:
@@ -413,6 +423,7 @@ private:
     bool m_chosenFromSystem = false;
     POINT m_pointer{}; // where the pointer was last reported, on the screen
     bool m_pointerOnPopup = false; // the last report was on the open menu
+    bool m_keyPressed = false;     // a key went down while the loop ran
 };
 
 // A chosen item is a menu command, which carries no control handle, or a

@@ -47,6 +47,11 @@ inline constexpr UINT WM_CHAR = 0x0102;
 inline constexpr UINT WM_SYSKEYDOWN = 0x0104;
 inline constexpr UINT WM_SYSKEYUP = 0x0105;
 inline constexpr UINT WM_SYSCHAR = 0x0106;
+// A key message's lParam: the key was down before this message (a release
+// without it is one whose press went to another program), and the key is
+// going up.
+inline constexpr LPARAM kKeyWasDown = LPARAM{1} << 30;
+inline constexpr LPARAM kKeyGoingUp = LPARAM{1} << 31;
 inline constexpr UINT WM_KEYFIRST = 0x0100;
 inline constexpr UINT WM_KEYLAST = 0x0109;
 inline constexpr UINT WM_INITDIALOG = 0x0110;

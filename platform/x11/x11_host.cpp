@@ -587,6 +587,14 @@ void X11Host::Focus(X11Window& w)
 
 void X11Host::HandleFocus(const xcb_focus_in_event_t& e, bool in)
 {
+    // The window manager's grab (its own key binding, its window menu)
+    // takes the keyboard without taking the activation.
+    if (!in && e.mode == XCB_NOTIFY_MODE_GRAB && m_grabbing == XCB_WINDOW_NONE && FindX(e.event)) {
+        if (m_keyboard)
+            m_keyboard->Leave();
+        InputKeyboardLeft();
+        return;
+    }
     // A menu's keyboard grab moves no activation, nor do focus changes
     // inside a window or to the pointer's window.
     if (e.mode == XCB_NOTIFY_MODE_GRAB || e.mode == XCB_NOTIFY_MODE_UNGRAB ||
@@ -617,6 +625,8 @@ void X11Host::FollowFocusLoss()
     if (FindX(to))
         return;
     m_active = nullptr;
+    if (m_keyboard)
+        m_keyboard->Leave();
     InputDeactivate();
 }
 

@@ -133,6 +133,62 @@ TEST_F(ConverterTest, TheKeyboardsMenuKeepsItsHighlightWhileThePointerRestsOutsi
     }
 }
 
+// Alt+Space on a desktop whose window manager binds it: the program sees
+// Alt go down, but the press of Space, or the keyboard itself for a while,
+// goes to the desktop. That Alt was not pressed alone: the menu bar stays
+// dark, and the Down and Enter that follow (which in the bar would choose
+// Exit) go to the window as usual.
+TEST_F(ConverterTest, AnAltThatTheDesktopTookForItsOwnBindingLightsNoMenu)
+{
+    struct Case {
+        const char* name;
+        std::function<void(HeadlessHost&)> keys;
+    };
+    const Case cases[] = {
+        {"Space's release before Alt's",
+         [](HeadlessHost& h) {
+             h.KeyDown(VK_MENU);
+             h.KeyUp(VK_SPACE);
+             h.KeyUp(VK_MENU);
+         }},
+        {"Alt let go first",
+         [](HeadlessHost& h) {
+             h.KeyDown(VK_MENU);
+             h.KeyUp(VK_MENU);
+             h.KeyUp(VK_SPACE);
+         }},
+        {"the keyboard taken by the desktop meanwhile",
+         [](HeadlessHost& h) {
+             h.KeyDown(VK_MENU);
+             InputKeyboardLeft();
+             h.KeyUp(VK_MENU);
+         }},
+        {"the keyboard back after Alt was let go elsewhere",
+         [](HeadlessHost& h) {
+             h.KeyDown(VK_MENU);
+             InputKeyboardLeft();
+             h.Press('H', 'h'); // a plain h: no Alt is held any more
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dialog.emplace();
+        Step([this, &c] { c.keys(m_host); });
+        Step([this] {
+            EXPECT_EQ(MenuBarHighlight(Dlg().m_hWnd), -1);
+            EXPECT_EQ(GetCapture(), nullptr);
+            m_host.Press(VK_DOWN);
+            m_host.Press(VK_RETURN);
+        });
+        Step([this] {
+            EXPECT_EQ(MenuBarHighlight(Dlg().m_hWnd), -1);
+            EXPECT_EQ(GetActiveWindow(), Dlg().m_hWnd);
+        });
+        Run();
+        EXPECT_FALSE(m_closedByScript);
+    }
+}
+
 TEST_F(ConverterTest, AltWithAnArrowOnAUnitListUsesTheAltAndLeavesTheMenuBarAlone)
 {
     struct Case {
