@@ -694,6 +694,11 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONUP:
         ShowContextMenu(hwnd, lParam);
         return 0;
+    case WM_DPICHANGED_AFTERPARENT:
+        // The text is measured in the new density's font now.
+        KeepCaretInView(hwnd, *s);
+        Redraw(hwnd);
+        return 0;
     case WM_SETFOCUS:
         s->focused = true;
         ShowCaretNow(hwnd, *s);

@@ -313,11 +313,16 @@ void ScaleChildren(HWND parent, int to, int from)
     }
 }
 
-void TellDpi(HWND hwnd, int dpi)
+void TellChildren(HWND parent, UINT message, int dpi)
 {
-    SendMessage(hwnd, WM_DPICHANGED, static_cast<WPARAM>(dpi), 0);
-    for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-        TellDpi(c, dpi);
+    std::vector<HWND> children;
+    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        children.push_back(c);
+    for (const HWND c : children)
+        if (IsWindow(c)) {
+            SendMessage(c, message, static_cast<WPARAM>(dpi), 0);
+            TellChildren(c, message, dpi);
+        }
 }
 
 } // namespace
@@ -327,8 +332,9 @@ void InputDpiChanged(int dpi)
     const int from = GetDisplayDpi();
     if (dpi <= 0 || dpi == from)
         return;
-    // Each top-level window keeps its place and its client area grows or
-    // shrinks with the density; the frame takes the new density's widths.
+    // Each top-level window is offered its place kept and its client area
+    // grown or shrunk with the density; one made from a template lays
+    // itself out from it instead, as it would be made at that density.
     std::vector<std::pair<HWND, SIZE>> clients;
     for (const HWND top : State().topLevels) {
         RECT client;
@@ -337,15 +343,22 @@ void InputDpiChanged(int dpi)
     }
     SetDisplayDpi(dpi);
     for (const auto& [top, client] : clients) {
+        if (!IsWindow(top))
+            continue;
+        TellChildren(top, WM_DPICHANGED_BEFOREPARENT, dpi);
         WindowRecord* w = FindWindowRecord(top);
         if (!w)
             continue;
-        ScaleChildren(top, dpi, from);
         const RECT inset = NonClientInsets(w->style, w->exStyle, w->menu != nullptr);
-        MoveWindow(top, w->rect.left, w->rect.top, client.cx + inset.left + inset.right,
-                   client.cy + inset.top + inset.bottom, TRUE);
+        RECT suggested{w->rect.left, w->rect.top, w->rect.left + client.cx + inset.left + inset.right,
+                       w->rect.top + client.cy + inset.top + inset.bottom};
+        if (!SendMessage(top, WM_DPICHANGED, static_cast<WPARAM>(dpi), reinterpret_cast<LPARAM>(&suggested)) &&
+            IsWindow(top)) {
+            ScaleChildren(top, dpi, from);
+            MoveWindow(top, suggested.left, suggested.top, suggested.Width(), suggested.Height(), TRUE);
+        }
         if (IsWindow(top))
-            TellDpi(top, dpi);
+            TellChildren(top, WM_DPICHANGED_AFTERPARENT, dpi);
     }
 }
 

@@ -1,0 +1,94 @@
+// The desktop's density changing while the converter runs: the main window
+// and the About box are laid out anew from their templates, pixel for pixel
+// as a start at the new density lays them out, and the user's work is kept.
+
+#include "platform/win/paint.h"
+#include "tests/window/converter_fixture.h"
+
+#include <string>
+
+namespace {
+
+class DensityTest : public ConverterTest {
+protected:
+    static Framebuffer Pixels(HWND window)
+    {
+        UpdateAllWindows();
+        const Framebuffer* surface = WindowSurface(window);
+        return surface ? *surface : Framebuffer();
+    }
+    // A conversion as a user makes it, the focus left on the first list.
+    void Convert()
+    {
+        Step([this] { m_host.Click(Item(IDC_DISTANCE)); });
+        ChooseUnitByMouse(IDC_FROM_UNIT, 4);
+        ChooseUnitByMouse(IDC_TO_UNIT, 0);
+        PasteValue("12.5");
+        Step([this] { m_host.Click(Item(IDC_CALCULATE)); });
+        Step([this] { m_host.PressAlt('o'); });
+    }
+    void OpenAbout()
+    {
+        Step([this] { m_host.PressAlt('h'); });
+        Step([this] { m_host.Type("a"); });
+    }
+    void ExpectTheWorkKept()
+    {
+        EXPECT_EQ(GetFocus(), Item(IDC_FROM_UNIT));
+        EXPECT_TRUE(Checked(IDC_DISTANCE));
+        EXPECT_EQ(Text(IDC_FROM_UNIT), "Meters");
+        EXPECT_EQ(Text(IDC_TO_UNIT), "Centimeters");
+        EXPECT_EQ(Text(IDC_VALUE), "12.5");
+        EXPECT_EQ(Text(IDC_RESULT), "1250");
+    }
+};
+
+TEST_F(DensityTest, TheConverterAndItsAboutBoxAtANewDensityAreTheWindowsOfAStartThere)
+{
+    const std::pair<int, int> changes[] = {{192, 144}, {96, 144}, {144, 96}, {120, 168}};
+    for (const auto& [from, to] : changes) {
+        SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+        // A start at the new density.
+        Framebuffer main, mainUnderAbout, about;
+        m_host.SetDisplayDpi(to);
+        m_dialog.emplace();
+        Convert();
+        Step([&] {
+            main = Pixels(Dlg().m_hWnd);
+            ASSERT_EQ(main.Width() > 0, true);
+        });
+        OpenAbout();
+        Step([&] {
+            about = Pixels(GetActiveWindow());
+            mainUnderAbout = Pixels(Dlg().m_hWnd);
+            m_host.Press(VK_RETURN);
+        });
+        Run();
+
+        // A start at the old one, changed while the main window is up, and
+        // again while the About box is.
+        m_host.SetDisplayDpi(from);
+        m_dialog.emplace();
+        Convert();
+        Step([&] {
+            InputDpiChanged(to);
+            ExpectTheWorkKept();
+            EXPECT_TRUE(Pixels(Dlg().m_hWnd) == main);
+            InputDpiChanged(from);
+        });
+        OpenAbout();
+        Step([&] {
+            InputDpiChanged(to);
+            EXPECT_TRUE(Pixels(GetActiveWindow()) == about);
+            EXPECT_TRUE(Pixels(Dlg().m_hWnd) == mainUnderAbout);
+            m_host.Press(VK_RETURN);
+        });
+        Step([&] {
+            ExpectTheWorkKept();
+            EXPECT_TRUE(Pixels(Dlg().m_hWnd) == main);
+        });
+        Run();
+    }
+}
+
+} // namespace
