@@ -4,9 +4,10 @@
 # manager at exit, a Russian layout's Alt mnemonics and Ctrl shortcuts, and
 # a Compose key on Right Alt that types instead of opening the menu bar.
 #
-# Usage: run_desktop_settings.sh PROGRAM SELECTION_TOOL
+# Usage: run_desktop_settings.sh PROGRAM SELECTION_TOOL X11_PROBE
 program=$1
 selection_tool=$2
+probe=$3
 source "$(dirname "$0")/xvfb_session.sh"
 
 width_of() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p'; }
@@ -35,6 +36,37 @@ echo 'Xft.dpi: 96' | xrdb -merge
 wait_until 10 "the window laid out anew at 96 dpi" width_is_about "$main" "$classic_width"
 xdotool key alt+x
 expect_clean_exit
+
+# ---- From 192 to 144 dpi while the window is open: laid out anew, it is
+# pixel for pixel the window of a start at 144 dpi. Both are shown side by
+# side, neither with the keyboard, and compared until their clocks show the
+# same second.
+main_of() { xdotool search --all --onlyvisible --pid "$1" --name '^Quantaro$' 2>/dev/null | head -n 1; }
+pixels_of() {
+  local WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT)=')"
+  echo "${WIDTH}x${HEIGHT} $("$probe" hash "$1" 0 0 "$WIDTH" "$HEIGHT")"
+}
+same_pixels() { [[ "$1" != "$2" && "$(pixels_of "$1")" == "$(pixels_of "$2")" ]]; }
+echo 'Xft.dpi: 192' | xrdb -merge
+start_program changed
+changed_pid=$program_pid
+wait_until 20 "the window at 192 dpi" main_of "$changed_pid"
+changed=$(main_of "$changed_pid")
+dense_width=$(width_of "$changed")
+echo 'Xft.dpi: 144' | xrdb -merge
+wait_until 10 "the window laid out anew at 144 dpi" width_is_about "$changed" $((dense_width * 3 / 4))
+start_program fresh
+fresh_pid=$program_pid
+wait_until 20 "the window of a start at 144 dpi" main_of "$fresh_pid"
+fresh=$(main_of "$fresh_pid")
+xdotool windowmove "$changed" 0 0 windowmove "$fresh" 1024 0
+xdotool windowfocus "$(xwininfo -root | sed -n 's/^xwininfo: Window id: \([^ ]*\).*/\1/p')"
+wait_until 10 "the window laid out anew at 144 dpi equal to a start there" same_pixels "$changed" "$fresh"
+for pid in "$changed_pid" "$fresh_pid"; do
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+done
 
 # ---- The clipboard outlives the program where a clipboard manager runs.
 "$selection_tool" manager >"$work/manager.out" 2>"$work/manager.log" &
