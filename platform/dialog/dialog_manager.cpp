@@ -6,6 +6,7 @@
 #include "platform/dialog/dialog_data.h"
 #include "platform/paint/display_scale.h"
 #include "platform/paint/font_cache.h"
+#include "platform/win/display_dpi.h"
 #include "platform/win/host.h"
 #include "platform/win/icons.h"
 #include "platform/win/layer_state.h"
@@ -190,6 +191,9 @@ HWND CreateDialogIndirectParam(const DialogTemplate& t, HWND owner, DLGPROC proc
                         reinterpret_cast<WPARAM>(LoadIcon(ProgramInstance(), MAKEINTRESOURCE(item.textOrdinal))), 0);
     }
     data->defaultId = FindDefaultButtonId(dialog);
+    // The density in use may be too dense for a window of this size.
+    if (!(t.style & WS_CHILD))
+        FitDensityToWorkArea();
 
     const HWND firstTab = GetNextDlgTabItem(dialog, nullptr, FALSE);
     ClearMovedOrShown(dialog);

@@ -117,10 +117,9 @@ X11Host::X11Host(std::unique_ptr<X11Display> display, const std::string& program
     // desktop's, else 96. The user hears why a setting was refused.
     const char* setting = std::getenv("QUANTARO_DPI");
     m_dpiFixed = setting && *setting;
-    const RECT monitor = m_desktop->Monitor();
     const DpiChoice choice =
         ChooseDisplayDpi(m_dpiFixed ? std::optional<std::string_view>(setting) : std::nullopt, m_desktop->Dpi(),
-                         monitor.Width(), monitor.Height());
+                         "Xft.dpi");
     if (choice.refusal) {
         std::fprintf(stderr, "%s: %s\n", m_program.c_str(), choice.refusal->c_str());
         m_dpiFixed = false;
@@ -664,12 +663,19 @@ void X11Host::FollowDpi()
 {
     if (m_dpiFixed)
         return;
-    const RECT monitor = m_desktop->Monitor();
-    const int dpi = ChooseDisplayDpi(std::nullopt, m_desktop->Dpi(), monitor.Width(), monitor.Height()).dpi;
-    if (dpi == m_dpi)
+    const DpiChoice choice = ChooseDisplayDpi(std::nullopt, m_desktop->Dpi(), "Xft.dpi");
+    if (choice.dpi == m_dpi)
         return;
+    if (choice.refusal)
+        Notice(*choice.refusal);
+    const int dpi = choice.dpi;
     m_dpi = dpi;
     InputDpiChanged(dpi);
+}
+
+void X11Host::Notice(std::string_view line)
+{
+    std::fprintf(stderr, "%s: %.*s\n", m_program.c_str(), static_cast<int>(line.size()), line.data());
 }
 
 void X11Host::CompleteStartup()

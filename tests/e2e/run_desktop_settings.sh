@@ -99,3 +99,26 @@ xdotool key Return
 wait_until 10 "the message box to close" no_window_named quantaro
 xdotool key alt+x
 expect_clean_exit
+
+# ---- A density is kept wherever the window fits the screen: 192 dpi on a
+# 1280x800 one, without a word; on a smaller one the program takes a density
+# at which the window fits, and says so.
+start_display 1280x800x24
+echo 'Xft.dpi: 192' | xrdb -merge
+start_program laptop
+main=$(window_named Quantaro)
+width_is_about "$main" $((classic_width * 2)) || fail "at 192 dpi on 1280x800 the window is $(width_of "$main") wide, not about $((classic_width * 2))"
+[[ ! -s "$work/laptop.log" ]] || fail "a word at a density that fits"
+xdotool key alt+x
+expect_clean_exit
+
+start_display 1000x600x24
+echo 'Xft.dpi: 192' | xrdb -merge
+start_program small
+main=$(window_named Quantaro)
+((classic_width * 2 > 1000)) || fail "the window at 192 dpi would fit 1000 pixels: no test of a screen too small"
+(($(width_of "$main") <= 1000)) || fail "on 1000x600 the window is $(width_of "$main") wide"
+wait_until 10 "the line that tells the density taken" grep -q "^quantaro: at 192 dots per inch the window .* using [0-9]*$" "$work/small.log"
+(($(wc -l <"$work/small.log") == 1)) || fail "more than one line about the density"
+xdotool key alt+x
+expect_clean_exit
