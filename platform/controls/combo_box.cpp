@@ -229,9 +229,10 @@ void CloseDropDown(HWND combo, bool choose)
     NotifyParent(combo, CBN_CLOSEUP);
 }
 
-// The field takes the height of the new density's font; the extent of the
-// dropped list scales with the density, and the list is made anew with
-// items of the new height when it next drops.
+// Before its parent lays out anew: the list is closed, to be made anew
+// with items of the new height when it next drops, and the extent of the
+// dropped list scales with the density (a parent that places the box from
+// a template gives it the exact extent as it moves it).
 void TakeDensity(HWND hwnd, int dpi)
 {
     CloseDropDown(hwnd, false);
@@ -243,8 +244,14 @@ void TakeDensity(HWND hwnd, int dpi)
     s->list = nullptr;
     s->droppedExtent = (s->droppedExtent * dpi + s->dpi / 2) / s->dpi;
     s->dpi = dpi;
-    s->fontHeight = FontHeightFor(GetParent(hwnd));
-    SetWindowHeight(hwnd, ComboFieldHeight(s->fontHeight));
+}
+
+// After it: the field takes the height of the font in the parent's new
+// dialog units.
+void TakeFontHeight(HWND hwnd, ComboBoxState& s)
+{
+    s.fontHeight = FontHeightFor(GetParent(hwnd));
+    SetWindowHeight(hwnd, ComboFieldHeight(s.fontHeight));
 }
 
 // The keys that open the list close it keeping what the arrows chose, as
@@ -382,8 +389,11 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         TakeFieldHeight(hwnd, *s, cs->cy);
         return 0;
     }
-    case WM_DPICHANGED:
+    case WM_DPICHANGED_BEFOREPARENT:
         TakeDensity(hwnd, static_cast<int>(wParam));
+        return 0;
+    case WM_DPICHANGED_AFTERPARENT:
+        TakeFontHeight(hwnd, *s);
         return 0;
     case WM_SIZE:
         TakeFieldHeight(hwnd, *s, HIWORD(static_cast<std::uintptr_t>(lParam)));

@@ -484,9 +484,12 @@ void ShowContextMenu(HWND hwnd, LPARAM clientPoint)
     ClientToScreen(hwnd, &screen);
     const int command = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, screen.x, screen.y, hwnd);
     DestroyMenu(menu);
-    if (command == static_cast<int>(EM_SETSEL))
+    if (command == static_cast<int>(EM_SETSEL)) {
+        // The user's own choice: what it selects is offered as the user's.
         SendMessage(hwnd, EM_SETSEL, 0, -1);
-    else if (command != 0)
+        if (const EditState* selected = WindowExtraOf<EditState>(hwnd))
+            OfferSelection(*selected);
+    } else if (command != 0)
         SendMessage(hwnd, static_cast<UINT>(command), 0, 0);
 }
 
@@ -693,6 +696,11 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_RBUTTONUP:
         ShowContextMenu(hwnd, lParam);
+        return 0;
+    case WM_DPICHANGED_AFTERPARENT:
+        // The text is measured in the new density's font now.
+        KeepCaretInView(hwnd, *s);
+        Redraw(hwnd);
         return 0;
     case WM_SETFOCUS:
         s->focused = true;

@@ -93,6 +93,12 @@ LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (s)
             PaintStatic(hwnd, *s);
         return 0;
+    case WM_DPICHANGED_AFTERPARENT:
+        // An icon control's frame and picture take the new density's size
+        // where its parent put it, as when the icon was first set.
+        if (s && s->icon)
+            FitToIcon(hwnd, s->icon);
+        return 0;
     case STM_GETICON:
         return s ? reinterpret_cast<LRESULT>(s->icon) : 0;
     }

@@ -4,6 +4,8 @@
 #include "platform/win/window_extra.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // What the dialog manager keeps for each dialog window.
 struct DialogData : WindowExtra {
@@ -18,6 +20,13 @@ struct DialogData : WindowExtra {
     DialogFont font;
     std::string fontFace;
     int defaultId = 0;
+    // The template's rectangles in dialog units, the dialog's own and each
+    // control's that was made from it, and the density they were last laid
+    // out at: a change of density lays them out anew, as the dialog would
+    // be made at the new one.
+    RECT templateRect;
+    std::vector<std::pair<HWND, RECT>> templateItems;
+    int dpi = 96;
 };
 
 inline DialogData* DialogDataOf(HWND dialog) { return WindowExtraOf<DialogData>(dialog); }

@@ -6,6 +6,7 @@
 #include "platform/dialog/dialog_data.h"
 #include "platform/paint/display_scale.h"
 #include "platform/paint/font_cache.h"
+#include "platform/win/display_dpi.h"
 #include "platform/win/host.h"
 #include "platform/win/icons.h"
 #include "platform/win/layer_state.h"
@@ -72,6 +73,53 @@ void ShowDefaultLook(HWND dialog, HWND focus, int defaultId)
     }
 }
 
+int Scaled(int value, int to, int from) { return MulDiv(value, to, from); }
+
+// The dialog at a new density, as it would be made at it: its size and
+// every control's place from the template in the units of the template's
+// font at that density. A size the user gave the window more or less than
+// the template's is kept, grown or shrunk with the density, and so is the
+// place of a control that the template did not make.
+void LayOutAnew(HWND dialog, DialogData& data, int dpi, RECT suggested)
+{
+    const SIZE oldUnits = data.baseUnits;
+    const int oldDpi = data.dpi;
+    data.baseUnits = GetDialogBaseUnits(data.font);
+    data.dpi = dpi;
+
+    const RECT oldClient = MapWithUnits(oldUnits, data.templateRect);
+    const RECT newClient = MapWithUnits(data.baseUnits, data.templateRect);
+    // The suggested rectangle holds the client area as it was, scaled.
+    const RECT inset = NonClientInsetsOfWindow(dialog);
+    const int extraWidth =
+        suggested.Width() - inset.left - inset.right - Scaled(oldClient.Width(), dpi, oldDpi);
+    const int extraHeight =
+        suggested.Height() - inset.top - inset.bottom - Scaled(oldClient.Height(), dpi, oldDpi);
+    MoveWindow(dialog, suggested.left, suggested.top, newClient.Width() + extraWidth + inset.left + inset.right,
+               newClient.Height() + extraHeight + inset.top + inset.bottom, TRUE);
+
+    std::vector<HWND> children;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        children.push_back(c);
+    for (const HWND c : children) {
+        if (!IsWindow(c))
+            continue;
+        const auto item = std::find_if(data.templateItems.begin(), data.templateItems.end(),
+                                       [c](const auto& entry) { return entry.first == c; });
+        RECT r;
+        if (item != data.templateItems.end()) {
+            r = MapWithUnits(data.baseUnits, item->second);
+        } else {
+            GetWindowRect(c, &r);
+            POINT topLeft{r.left, r.top};
+            ScreenToClient(dialog, &topLeft);
+            r = {Scaled(topLeft.x, dpi, oldDpi), Scaled(topLeft.y, dpi, oldDpi),
+                 Scaled(topLeft.x + r.Width(), dpi, oldDpi), Scaled(topLeft.y + r.Height(), dpi, oldDpi)};
+        }
+        MoveWindow(c, r.left, r.top, r.Width(), r.Height(), TRUE);
+    }
+}
+
 int FindDefaultButtonId(HWND dialog)
 {
     for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
@@ -125,6 +173,8 @@ HWND CreateDialogIndirectParam(const DialogTemplate& t, HWND owner, DLGPROC proc
     data->fontFace = t.font.typeface;
     data->font = t.font;
     data->font.typeface = data->fontFace;
+    data->templateRect = {t.x, t.y, t.x + t.cx, t.y + t.cy};
+    data->dpi = DisplayScale::Dpi();
 
     for (const DialogItemTemplate& item : t.items) {
         const RECT r = MapWithUnits(units, {item.x, item.y, item.x + item.cx, item.y + item.cy});
@@ -135,11 +185,15 @@ HWND CreateDialogIndirectParam(const DialogTemplate& t, HWND owner, DLGPROC proc
             DestroyWindow(dialog);
             return nullptr;
         }
+        data->templateItems.push_back({control, {item.x, item.y, item.x + item.cx, item.y + item.cy}});
         if (item.textOrdinal)
             SendMessage(control, STM_SETICON,
                         reinterpret_cast<WPARAM>(LoadIcon(ProgramInstance(), MAKEINTRESOURCE(item.textOrdinal))), 0);
     }
     data->defaultId = FindDefaultButtonId(dialog);
+    // The density in use may be too dense for a window of this size.
+    if (!(t.style & WS_CHILD))
+        FitDensityToWorkArea();
 
     const HWND firstTab = GetNextDlgTabItem(dialog, nullptr, FALSE);
     ClearMovedOrShown(dialog);
@@ -296,9 +350,8 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_INITDIALOG:
         return TRUE;
     case WM_DPICHANGED:
-        // The controls hear of it after their dialog, and measure by its units.
-        data->baseUnits = GetDialogBaseUnits(data->font);
-        return 0;
+        LayOutAnew(dialog, *data, static_cast<int>(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return TRUE;
     }
     return DefWindowProc(dialog, message, wParam, lParam);
 }

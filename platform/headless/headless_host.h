@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
     std::time_t WallTime() override { return m_wallStart + (m_clock.Now() - m_clockAtWallStart) / 1000; }
     void SetCursorShape(CursorShape shape) override { m_cursor = shape; }
     bool BeginMoveSize(HWND hwnd, MoveSizeKind kind, bool byKeyboard, unsigned edges) override;
+    void Notice(std::string_view line) override { m_notices.emplace_back(line); }
+    // The lines the user was told, in order.
+    const std::vector<std::string>& Notices() const { return m_notices; }
     std::optional<std::string> GetClipboardText(ClipboardKind kind = ClipboardKind::Clipboard) override
     {
         return kind == ClipboardKind::Primary ? m_primary : m_clipboard;
@@ -159,4 +163,5 @@ private:
     std::vector<Presentation> m_presented;
     std::map<HWND, Framebuffer> m_shown;
     std::vector<HWND> m_activated;
+    std::vector<std::string> m_notices;
 };

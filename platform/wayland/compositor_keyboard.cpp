@@ -66,16 +66,25 @@ bool CompositorKeyboard::Compile()
     else
         m_xkb = std::make_unique<XkbKeyboard>(keymap);
     xkb_keymap_unref(keymap);
-    Modifiers(m_mask.depressed, m_mask.latched, m_mask.locked, m_mask.group);
+    // What the state implies goes out with the next key or state.
+    std::vector<KeyInput> later;
+    m_xkb->UpdateMask(m_mask.depressed, m_mask.latched, m_mask.locked, 0, 0, m_mask.group, later);
     return true;
 }
 
 void CompositorKeyboard::Modifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked,
-                                   std::uint32_t group)
+                                   std::uint32_t group, std::vector<KeyInput>& out)
 {
     m_mask = {depressed, latched, locked, group};
     if (m_xkb)
-        m_xkb->UpdateMask(depressed, latched, locked, 0, 0, group);
+        m_xkb->UpdateMask(depressed, latched, locked, 0, 0, group, out);
+}
+
+void CompositorKeyboard::Leave()
+{
+    m_repeatKey = 0;
+    if (m_xkb)
+        m_xkb->Leave();
 }
 
 void CompositorKeyboard::RepeatInfo(int rate, int delay)

@@ -27,14 +27,17 @@ public:
     // wl_keyboard.keymap: takes the descriptor; anything but an XKB text
     // keymap is refused.
     void Keymap(bool isXkbText, int fd, std::uint32_t size);
-    // wl_keyboard.modifiers.
-    void Modifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked, std::uint32_t group);
+    // wl_keyboard.modifiers; appends what the model gets (the release of an
+    // Alt that only the modifiers held).
+    void Modifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked, std::uint32_t group,
+                   std::vector<KeyInput>& out);
     // wl_keyboard.repeat_info: keys a second (0: no repeat) and the delay.
     void RepeatInfo(int rate, int delay);
     // wl_keyboard.key, with its evdev code; appends what the model gets.
     void Key(std::uint32_t evdevKey, bool down, std::vector<KeyInput>& out);
-    // wl_keyboard.leave: nothing held here repeats any more.
-    void Leave() { m_repeatKey = 0; }
+    // wl_keyboard.leave: the keys held go with the keyboard, unreleased,
+    // and nothing repeats any more.
+    void Leave();
 
     // When the held key next repeats, if one is held; and the repeat, when due.
     std::optional<Millis> NextRepeat() const;

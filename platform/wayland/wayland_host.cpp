@@ -87,10 +87,9 @@ WaylandHost::WaylandHost(std::unique_ptr<WaylandConnection> connection, const st
     m_shared.fractional = std::abs(m_shared.scale - std::round(m_shared.scale)) > 1e-6;
     const char* setting = std::getenv("QUANTARO_DPI");
     m_dpiFixed = setting && *setting;
-    const RECT screen = WorkArea();
     const DpiChoice choice = ChooseDisplayDpi(m_dpiFixed ? std::optional<std::string_view>(setting) : std::nullopt,
-                                              static_cast<int>(std::lround(96 * m_shared.scale)), screen.Width(),
-                                              screen.Height());
+                                              static_cast<int>(std::lround(96 * m_shared.scale)),
+                                              "the compositor's scale, as a density,");
     if (choice.refusal) {
         std::fprintf(stderr, "%s: %s\n", m_program.c_str(), choice.refusal->c_str());
         m_dpiFixed = false;
@@ -232,6 +231,11 @@ WaylandWindow* WaylandHost::FindSurface(const wl_surface* surface) const
         if (w->Surface() == surface)
             return w.get();
     return nullptr;
+}
+
+void WaylandHost::Notice(std::string_view line)
+{
+    std::fprintf(stderr, "%s: %.*s\n", m_program.c_str(), static_cast<int>(line.size()), line.data());
 }
 
 RECT WaylandHost::WorkArea()

@@ -1,6 +1,7 @@
 #include "platform/wayland/wayland_keyboard.h"
 
 #include "platform/wayland/wayland_window.h"
+#include "platform/win/input.h"
 #include "platform/xkb/key_input.h"
 
 #include <vector>
@@ -10,7 +11,13 @@ const wl_keyboard_listener WaylandKeyboard::kListener{
         static_cast<WaylandKeyboard*>(data)->m_keys.Keymap(format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd, size);
     },
     [](void*, wl_keyboard*, std::uint32_t, wl_surface*, wl_array*) {}, // enter
-    [](void* data, wl_keyboard*, std::uint32_t, wl_surface*) { static_cast<WaylandKeyboard*>(data)->m_keys.Leave(); },
+    [](void* data, wl_keyboard*, std::uint32_t, wl_surface*) {
+        // Every leave counts, even one for another of the program's own
+        // surfaces: the keys it held are let go either way, and an Alt
+        // pressed before it was the desktop's if the keyboard went to it.
+        static_cast<WaylandKeyboard*>(data)->m_keys.Leave();
+        InputKeyboardLeft();
+    },
     [](void* data, wl_keyboard*, std::uint32_t serial, std::uint32_t, std::uint32_t key, std::uint32_t state) {
         auto* self = static_cast<WaylandKeyboard*>(data);
         const bool down = state == WL_KEYBOARD_KEY_STATE_PRESSED;
@@ -21,7 +28,11 @@ const wl_keyboard_listener WaylandKeyboard::kListener{
         DeliverKeyInputs(inputs);
     },
     [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked,
-       std::uint32_t group) { static_cast<WaylandKeyboard*>(data)->m_keys.Modifiers(depressed, latched, locked, group); },
+       std::uint32_t group) {
+        std::vector<KeyInput> inputs;
+        static_cast<WaylandKeyboard*>(data)->m_keys.Modifiers(depressed, latched, locked, group, inputs);
+        DeliverKeyInputs(inputs);
+    },
     [](void* data, wl_keyboard*, std::int32_t rate, std::int32_t delay) {
         static_cast<WaylandKeyboard*>(data)->m_keys.RepeatInfo(rate, delay);
     },

@@ -104,6 +104,12 @@ public:
     // sizes the window itself.
     virtual bool BeginMoveSize(HWND, MoveSizeKind, bool /*byKeyboard*/, unsigned /*edges*/) { return false; }
 
+    // A line for the user, who started the program from a terminal or
+    // reads the session's log: what the program did otherwise than the
+    // desktop or the user asked (the density it took instead of one that
+    // the windows would not fit at).
+    virtual void Notice(std::string_view /*line*/) {}
+
     // The clipboard's text, as UTF-8; nothing when it holds no text. A
     // host that asks another program for it waits with a deadline.
     // `Primary` is the desktop's selection of the moment, which selecting

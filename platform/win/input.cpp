@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -108,8 +109,19 @@ void InputKeyUp(UINT vk)
 {
     ThreadState& s = State();
     const bool system = AltDown() || vk == VK_MENU || vk == VK_F10;
-    s.keyDown[vk & 0xFF] = false;
-    QueueInput(kAddressedWhenTaken, system ? WM_SYSKEYUP : WM_KEYUP, vk, 1 | (LPARAM{3} << 30));
+    const bool wasDown = std::exchange(s.keyDown[vk & 0xFF], false);
+    QueueInput(kAddressedWhenTaken, system ? WM_SYSKEYUP : WM_KEYUP, vk,
+               1 | kKeyGoingUp | (wasDown ? kKeyWasDown : 0));
+}
+
+void InputKeyboardLeft()
+{
+    // The mouse buttons share the table with the keys and stay as they are.
+    ThreadState& s = State();
+    for (std::size_t key = 0; key < std::size(s.keyDown); ++key)
+        if (key != 1 && key != 2 && key != 4)
+            s.keyDown[key] = false;
+    QueueInput(kAddressedWhenTaken, kKeyboardLeftInput, 0, 0);
 }
 
 void InputCharacter(char character)
@@ -241,6 +253,7 @@ void InputDeactivate()
     // Another program's window is active: an open menu or list ends
     // without a choice, as a click outside would end it.
     InputCancelMode();
+    InputKeyboardLeft();
     DeactivateThread();
 }
 
@@ -280,60 +293,6 @@ LRESULT FrameHitTest(HWND topLevel, POINT windowPoint)
     if (!GetWindowRect(topLevel, &r) || !IsWindowEnabled(topLevel) || IsIconic(topLevel) || GetCapture())
         return HTCLIENT;
     return SendMessage(topLevel, WM_NCHITTEST, 0, MAKELPARAM(r.left + windowPoint.x, r.top + windowPoint.y));
-}
-
-namespace {
-
-int Scaled(int value, int to, int from)
-{
-    const long long product = static_cast<long long>(value) * to;
-    return static_cast<int>(product >= 0 ? (product + from / 2) / from : (product - from / 2) / from);
-}
-
-void ScaleChildren(HWND parent, int to, int from)
-{
-    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        WindowRecord* w = FindWindowRecord(c);
-        w->rect = {Scaled(w->rect.left, to, from), Scaled(w->rect.top, to, from), Scaled(w->rect.right, to, from),
-                   Scaled(w->rect.bottom, to, from)};
-        ScaleChildren(c, to, from);
-    }
-}
-
-void TellDpi(HWND hwnd, int dpi)
-{
-    SendMessage(hwnd, WM_DPICHANGED, static_cast<WPARAM>(dpi), 0);
-    for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-        TellDpi(c, dpi);
-}
-
-} // namespace
-
-void InputDpiChanged(int dpi)
-{
-    const int from = GetDisplayDpi();
-    if (dpi <= 0 || dpi == from)
-        return;
-    // Each top-level window keeps its place and its client area grows or
-    // shrinks with the density; the frame takes the new density's widths.
-    std::vector<std::pair<HWND, SIZE>> clients;
-    for (const HWND top : State().topLevels) {
-        RECT client;
-        GetClientRect(top, &client);
-        clients.push_back({top, {Scaled(client.right, dpi, from), Scaled(client.bottom, dpi, from)}});
-    }
-    SetDisplayDpi(dpi);
-    for (const auto& [top, client] : clients) {
-        WindowRecord* w = FindWindowRecord(top);
-        if (!w)
-            continue;
-        ScaleChildren(top, dpi, from);
-        const RECT inset = NonClientInsetsOf(*w);
-        MoveWindow(top, w->rect.left, w->rect.top, client.cx + inset.left + inset.right,
-                   client.cy + inset.top + inset.bottom, TRUE);
-        if (IsWindow(top))
-            TellDpi(top, dpi);
-    }
 }
 
 void InputExposed(HWND topLevel)

@@ -12,6 +12,13 @@ enum class MouseButton { Left, Right, Middle };
 // on the user's layout, or 0; TranslateMessage turns it into WM_CHAR.
 void InputKeyDown(UINT virtualKey, char character = 0);
 void InputKeyUp(UINT virtualKey);
+// A key's release whose press the program never saw is still reported: the
+// press went to the desktop (a shortcut of its own) or another program.
+// The keyboard left the program's windows, for another program or for the
+// desktop's own use of it for a while (a grab, its window menu): every key
+// it held counts as let go, without a message, and the Alt pressed alone
+// before it enters no menu.
+void InputKeyboardLeft();
 // A character that arrived without a key (composed or from an input method).
 void InputCharacter(char character);
 

@@ -20,6 +20,7 @@
 #include "platform/win/window_state.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -110,6 +111,7 @@ public:
         if (!m_popup)
             return;
         m_menu = menu;
+        m_pointerOnPopup = false;
         SetWindowAnchor(m_popup, anchor);
         if (PopupMenuState* state = PopupState()) {
             state->menu = menu;
@@ -278,7 +280,17 @@ private:
 
     void OnKey(const MSG& msg)
     {
+        // The bar that Alt's release lit, before any key moved in it, goes
+        // dark at the release of a key whose press the desktop kept: that
+        // Alt was the start of the desktop's own binding (Alt+Space, with
+        // Alt let go first).
+        if ((msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) && !(msg.lParam & kKeyWasDown) &&
+            m_kind == Kind::Bar && !m_popup && !m_keyPressed) {
+            Dismiss();
+            return;
+        }
         if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+            m_keyPressed = true;
             const auto typed = static_cast<char>((msg.lParam >> 16) & 0xFF);
             switch (msg.wParam) {
             case VK_ESCAPE:
@@ -369,8 +381,10 @@ private:
             GetWindowRect(m_popup, &popupRect);
         if (m_popup && popupRect.Contains(p)) {
             const int item = ItemAt(p);
-            if (msg.message == WM_MOUSEMOVE)
+            if (msg.message == WM_MOUSEMOVE) {
+                m_pointerOnPopup = true;
                 SetHot(item);
+            }
             else if (msg.message == WM_LBUTTONUP || msg.message == WM_RBUTTONUP)
                 Choose(item);
             return;
@@ -387,7 +401,11 @@ private:
             }
             return;
         }
-        if (msg.message == WM_MOUSEMOVE && m_popup)
+        // A pointer that leaves the menu takes the highlight it gave. One
+        // that was never on it leaves the keyboard's: the first report of a
+        // pointer resting outside (the desktop tells where it is once the
+        // opened menu holds it) is no move of the user's.
+        if (msg.message == WM_MOUSEMOVE && m_popup && std::exchange(m_pointerOnPopup, false))
             SetHot(-1);
         if (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN)
             Dismiss();
@@ -404,6 +422,8 @@ private:
     UINT m_chosen = 0;
     bool m_chosenFromSystem = false;
     POINT m_pointer{}; // where the pointer was last reported, on the screen
+    bool m_pointerOnPopup = false; // the last report was on the open menu
+    bool m_keyPressed = false;     // a key went down while the loop ran
 };
 
 // A chosen item is a menu command, which carries no control handle, or a

@@ -9,6 +9,7 @@
 #include "platform/win/window_state.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -46,19 +47,34 @@ TimerRecord* FindDueTimer(Millis now)
     return due;
 }
 
+bool IsMouseButtonKey(std::size_t key) { return key == 1 || key == 2 || key == 4; }
+
 // Alt is pressed alone when no other key and no mouse button goes down
 // before it comes up, whoever handles those: a control that acts on Alt+Down
-// has used the Alt.
-void NoteAltAlone(const MSG& msg)
+// has used the Alt. A release whose press went elsewhere (the desktop kept
+// the press of Alt+Space for its own binding), or the keyboard leaving the
+// program meanwhile, means the Alt was the desktop's.
+void NoteKeyboardInput(const MSG& msg)
 {
     ThreadState& s = State();
     switch (msg.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: s.altAlone = msg.wParam == VK_MENU; break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        if (!(msg.lParam & kKeyWasDown))
+            s.altAlone = false;
+        break;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_NCLBUTTONDOWN: s.altAlone = false; break;
+    case kKeyboardLeftInput:
+        s.altAlone = false;
+        for (std::size_t key = 0; key < std::size(s.keyState); ++key)
+            if (!IsMouseButtonKey(key))
+                s.keyState[key] = false;
+        break;
     }
 }
 
@@ -78,7 +94,7 @@ bool SelectMessage(MSG* msg, bool remove)
         if (!msg->hwnd && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST)
             msg->hwnd = s.focus ? s.focus : s.active;
         if (remove) {
-            NoteAltAlone(*msg);
+            NoteKeyboardInput(*msg);
             if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN)
                 s.keyState[msg->wParam & 0xFF] = true;
             else if (msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP)

@@ -47,6 +47,11 @@ inline constexpr UINT WM_CHAR = 0x0102;
 inline constexpr UINT WM_SYSKEYDOWN = 0x0104;
 inline constexpr UINT WM_SYSKEYUP = 0x0105;
 inline constexpr UINT WM_SYSCHAR = 0x0106;
+// A key message's lParam: the key was down before this message (a release
+// without it is one whose press went to another program), and the key is
+// going up.
+inline constexpr LPARAM kKeyWasDown = LPARAM{1} << 30;
+inline constexpr LPARAM kKeyGoingUp = LPARAM{1} << 31;
 inline constexpr UINT WM_KEYFIRST = 0x0100;
 inline constexpr UINT WM_KEYLAST = 0x0109;
 inline constexpr UINT WM_INITDIALOG = 0x0110;
@@ -68,9 +73,16 @@ inline constexpr UINT WM_MBUTTONUP = 0x0208;
 inline constexpr UINT WM_MOUSEFIRST = 0x0200;
 inline constexpr UINT WM_MOUSELAST = 0x020D;
 inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
-// The display's density changed to wParam dots per inch; windows are already
-// laid out anew for it.
+// The display's density changed to wParam dots per inch. A top-level window
+// gets WM_DPICHANGED with lParam pointing to the rectangle suggested for it
+// at the new density (its place kept, its client area scaled); it returns
+// TRUE when it laid itself out anew, else the model scales it and its
+// children. Its children hear of the change before it (to take the new
+// density's fonts and sizes) and after it (to fit what they show to where
+// they now are).
 inline constexpr UINT WM_DPICHANGED = 0x02E0;
+inline constexpr UINT WM_DPICHANGED_BEFOREPARENT = 0x02E2;
+inline constexpr UINT WM_DPICHANGED_AFTERPARENT = 0x02E3;
 inline constexpr int WHEEL_DELTA = 120;
 inline constexpr UINT WM_CAPTURECHANGED = 0x0215;
 inline constexpr UINT WM_MOUSELEAVE = 0x02A3;

@@ -13,3 +13,6 @@ int GetSystemMetrics(int index);
 // The widths of a top-level window's frame, caption and menu bar around its
 // client area, as its styles ask for them.
 RECT NonClientInsets(DWORD style, DWORD exStyle, bool hasMenu);
+// The same for a window as it is now: only its menu bar where the desktop
+// draws its frame.
+RECT NonClientInsetsOfWindow(HWND hwnd);

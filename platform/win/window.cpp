@@ -417,6 +417,12 @@ RECT NonClientInsetsOf(const WindowRecord& w)
     return NonClientInsets(w.style, w.exStyle, w.menu != nullptr);
 }
 
+RECT NonClientInsetsOfWindow(HWND hwnd)
+{
+    const WindowRecord* w = FindWindowRecord(hwnd);
+    return w ? NonClientInsetsOf(*w) : RECT{};
+}
+
 BOOL GetClientRect(HWND hwnd, RECT* rect)
 {
     WindowRecord* w = FindWindowRecord(hwnd);

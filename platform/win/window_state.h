@@ -29,6 +29,10 @@
 class Host;
 struct ResourceModule;
 
+// Queued input, never dispatched: the keyboard left the program's windows
+// (InputKeyboardLeft), and whatever it held counts as let go from here on.
+inline constexpr UINT kKeyboardLeftInput = 0x03FE;
+
 struct WindowClassInfo {
     std::string name;
     WNDPROC proc = nullptr;
@@ -128,8 +132,8 @@ struct ThreadState {
     HWND capture = nullptr;
     bool keyDown[256] = {};  // as the host last reported, when input is queued
     bool keyState[256] = {}; // as of the key message being processed (GetKeyState)
-    // Alt went down and no other key or button since: its release enters
-    // the menu bar.
+    // Alt went down and no other key or button since, and the keyboard
+    // stayed with the program: its release enters the menu bar.
     bool altAlone = false;
     HCURSOR cursorShown = nullptr; // the pointer shape last asked of the host
     POINT cursor;

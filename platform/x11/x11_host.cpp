@@ -117,10 +117,9 @@ X11Host::X11Host(std::unique_ptr<X11Display> display, const std::string& program
     // desktop's, else 96. The user hears why a setting was refused.
     const char* setting = std::getenv("QUANTARO_DPI");
     m_dpiFixed = setting && *setting;
-    const RECT monitor = m_desktop->Monitor();
     const DpiChoice choice =
         ChooseDisplayDpi(m_dpiFixed ? std::optional<std::string_view>(setting) : std::nullopt, m_desktop->Dpi(),
-                         monitor.Width(), monitor.Height());
+                         "Xft.dpi");
     if (choice.refusal) {
         std::fprintf(stderr, "%s: %s\n", m_program.c_str(), choice.refusal->c_str());
         m_dpiFixed = false;
@@ -599,6 +598,14 @@ void X11Host::Focus(X11Window& w)
 
 void X11Host::HandleFocus(const xcb_focus_in_event_t& e, bool in)
 {
+    // The window manager's grab (its own key binding, its window menu)
+    // takes the keyboard without taking the activation.
+    if (!in && e.mode == XCB_NOTIFY_MODE_GRAB && m_grabbing == XCB_WINDOW_NONE && FindX(e.event)) {
+        if (m_keyboard)
+            m_keyboard->Leave();
+        InputKeyboardLeft();
+        return;
+    }
     // A menu's keyboard grab moves no activation, nor do focus changes
     // inside a window or to the pointer's window.
     if (e.mode == XCB_NOTIFY_MODE_GRAB || e.mode == XCB_NOTIFY_MODE_UNGRAB ||
@@ -629,6 +636,8 @@ void X11Host::FollowFocusLoss()
     if (FindX(to))
         return;
     m_active = nullptr;
+    if (m_keyboard)
+        m_keyboard->Leave();
     InputDeactivate();
 }
 
@@ -666,10 +675,12 @@ void X11Host::FollowDpi()
 {
     if (m_dpiFixed)
         return;
-    const RECT monitor = m_desktop->Monitor();
-    const int dpi = ChooseDisplayDpi(std::nullopt, m_desktop->Dpi(), monitor.Width(), monitor.Height()).dpi;
-    if (dpi == m_dpi)
+    const DpiChoice choice = ChooseDisplayDpi(std::nullopt, m_desktop->Dpi(), "Xft.dpi");
+    if (choice.dpi == m_dpi)
         return;
+    if (choice.refusal)
+        Notice(*choice.refusal);
+    const int dpi = choice.dpi;
     m_dpi = dpi;
     // The pointer grows and shrinks with the rest of the desktop.
     m_cursors.Reload();
@@ -679,6 +690,11 @@ void X11Host::FollowDpi()
             xcb_change_window_attributes(m_display->Connection(), w->Id(), XCB_CW_CURSOR, &cursor);
     }
     InputDpiChanged(dpi);
+}
+
+void X11Host::Notice(std::string_view line)
+{
+    std::fprintf(stderr, "%s: %.*s\n", m_program.c_str(), static_cast<int>(line.size()), line.data());
 }
 
 void X11Host::CompleteStartup()

@@ -43,6 +43,8 @@ public:
     void Present(HWND hwnd, const Framebuffer& pixels, std::span<const RECT> changed) override;
     void ActivateWindow(HWND hwnd) override;
     void SetCursorShape(CursorShape shape) override;
+    // Said on the standard error, after the program's name.
+    void Notice(std::string_view line) override;
     bool BeginMoveSize(HWND hwnd, MoveSizeKind kind, bool byKeyboard, unsigned edges) override;
     std::optional<std::string> GetClipboardText(ClipboardKind kind) override;
     void SetClipboardText(std::string_view utf8, ClipboardKind kind) override;

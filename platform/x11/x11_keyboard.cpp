@@ -74,12 +74,15 @@ void X11Keyboard::LoadKeymap()
     // The state as the server has it now: a group locked before the
     // program started, Num Lock on.
     if (xkb_state* state = xkb_x11_state_new_from_device(keymap, c, m_device)) {
+        std::vector<KeyInput> inputs;
         m_keyboard->UpdateMask(xkb_state_serialize_mods(state, XKB_STATE_MODS_DEPRESSED),
                                xkb_state_serialize_mods(state, XKB_STATE_MODS_LATCHED),
                                xkb_state_serialize_mods(state, XKB_STATE_MODS_LOCKED),
                                static_cast<xkb_layout_index_t>(xkb_state_serialize_layout(state, XKB_STATE_LAYOUT_DEPRESSED)),
                                static_cast<xkb_layout_index_t>(xkb_state_serialize_layout(state, XKB_STATE_LAYOUT_LATCHED)),
-                               static_cast<xkb_layout_index_t>(xkb_state_serialize_layout(state, XKB_STATE_LAYOUT_LOCKED)));
+                               static_cast<xkb_layout_index_t>(xkb_state_serialize_layout(state, XKB_STATE_LAYOUT_LOCKED)),
+                               inputs);
+        DeliverKeyInputs(inputs);
         xkb_state_unref(state);
     }
     xkb_keymap_unref(keymap);
@@ -102,11 +105,14 @@ bool X11Keyboard::Handle(const xcb_generic_event_t* event)
     case XCB_XKB_MAP_NOTIFY: LoadKeymap(); break;
     case XCB_XKB_STATE_NOTIFY: {
         const auto* e = reinterpret_cast<const xcb_xkb_state_notify_event_t*>(event);
-        if (m_keyboard)
+        if (m_keyboard) {
+            std::vector<KeyInput> inputs;
             m_keyboard->UpdateMask(e->baseMods, e->latchedMods, e->lockedMods,
                                    static_cast<xkb_layout_index_t>(e->baseGroup),
                                    static_cast<xkb_layout_index_t>(e->latchedGroup),
-                                   static_cast<xkb_layout_index_t>(e->lockedGroup));
+                                   static_cast<xkb_layout_index_t>(e->lockedGroup), inputs);
+            DeliverKeyInputs(inputs);
+        }
         break;
     }
     }
@@ -117,4 +123,10 @@ void X11Keyboard::Key(xcb_keycode_t keycode, bool down, std::vector<KeyInput>& o
 {
     if (m_keyboard)
         m_keyboard->Key(keycode, down, out);
+}
+
+void X11Keyboard::Leave()
+{
+    if (m_keyboard)
+        m_keyboard->Leave();
 }

@@ -28,6 +28,9 @@ public:
     // An XKB event (new keymap, group or modifier change); true if it was one.
     bool Handle(const xcb_generic_event_t* event);
     void Key(xcb_keycode_t keycode, bool down, std::vector<KeyInput>& out);
+    // The keyboard went to another window or into another client's grab:
+    // the keys held go with it, unreleased.
+    void Leave();
 
 private:
     X11Keyboard(const X11Display& display, std::int32_t device);

@@ -1,6 +1,7 @@
 #include "platform/xkb/xkb_keyboard.h"
 
 #include "platform/text/windows1252.h"
+#include "platform/win/messages.h"
 #include "platform/xkb/key_character.h"
 #include "platform/xkb/latin_layout.h"
 #include "platform/xkb/virtual_keys.h"
@@ -24,18 +25,49 @@ void XkbKeyboard::SetKeymap(xkb_keymap* keymap)
     m_keymap.reset(xkb_keymap_ref(keymap));
     m_state.reset(xkb_state_new(keymap));
     m_latinLayout = FirstLatinLayout(keymap);
-    UpdateMask(m_mask.depressedMods, m_mask.latchedMods, m_mask.lockedMods, m_mask.depressedLayout,
-               m_mask.latchedLayout, m_mask.lockedLayout);
+    // An Alt that only the state held is followed up at the next key or
+    // report of the state.
+    xkb_state_update_mask(m_state.get(), m_mask.depressedMods, m_mask.latchedMods, m_mask.lockedMods,
+                          m_mask.depressedLayout, m_mask.latchedLayout, m_mask.lockedLayout);
 }
 
 void XkbKeyboard::UpdateMask(xkb_mod_mask_t depressedMods, xkb_mod_mask_t latchedMods, xkb_mod_mask_t lockedMods,
                              xkb_layout_index_t depressedLayout, xkb_layout_index_t latchedLayout,
-                             xkb_layout_index_t lockedLayout)
+                             xkb_layout_index_t lockedLayout, std::vector<KeyInput>& out)
 {
     m_mask = {depressedMods, latchedMods, lockedMods, depressedLayout, latchedLayout, lockedLayout};
-    if (m_state)
-        xkb_state_update_mask(m_state.get(), depressedMods, latchedMods, lockedMods, depressedLayout, latchedLayout,
-                              lockedLayout);
+    if (!m_state)
+        return;
+    xkb_state_update_mask(m_state.get(), depressedMods, latchedMods, lockedMods, depressedLayout, latchedLayout,
+                          lockedLayout);
+    FollowStateAlt(false, out);
+}
+
+void XkbKeyboard::Leave()
+{
+    m_held.clear();
+    m_altFromState = false;
+    m_compose.Cancel();
+}
+
+bool XkbKeyboard::AltKeyHeld() const
+{
+    for (const auto& [keycode, vk] : m_held)
+        if (vk == VK_MENU)
+            return true;
+    return false;
+}
+
+void XkbKeyboard::FollowStateAlt(bool keyGoesDown, std::vector<KeyInput>& out)
+{
+    const bool alt = ModifierActive(XKB_MOD_NAME_ALT);
+    if (alt && keyGoesDown && !m_altFromState && !AltKeyHeld()) {
+        m_altFromState = true;
+        out.push_back({KeyInput::Kind::Down, VK_MENU, '\0'});
+    } else if (!alt && m_altFromState) {
+        m_altFromState = false;
+        out.push_back({KeyInput::Kind::Up, VK_MENU, '\0'});
+    }
 }
 
 bool XkbKeyboard::Repeats(xkb_keycode_t keycode) const
@@ -78,6 +110,10 @@ void XkbKeyboard::KeyDown(xkb_keycode_t keycode, std::vector<KeyInput>& out)
 {
     const KeySymbols symbols = SymbolsOf(keycode);
     const UINT vk = VirtualKeyOf(symbols);
+    if (vk == VK_MENU)
+        m_altFromState = false; // a key of Alt holds it from now on
+    else
+        FollowStateAlt(true, out);
     m_held[keycode] = vk;
 
     const bool control = ModifierActive(XKB_MOD_NAME_CTRL);
@@ -107,11 +143,18 @@ void XkbKeyboard::KeyDown(xkb_keycode_t keycode, std::vector<KeyInput>& out)
 
 void XkbKeyboard::KeyUp(xkb_keycode_t keycode, std::vector<KeyInput>& out)
 {
-    const auto held = m_held.find(keycode);
-    if (held == m_held.end())
-        return;
-    const UINT vk = held->second;
-    m_held.erase(held);
+    UINT vk = 0;
+    if (const auto held = m_held.find(keycode); held != m_held.end()) {
+        vk = held->second;
+        m_held.erase(held);
+    } else {
+        vk = VirtualKeyOf(SymbolsOf(keycode));
+        // The key of an Alt held since before the keyboard came back lets go
+        // of the Alt that the state gave the model meanwhile.
+        if (vk == VK_MENU)
+            m_altFromState = false;
+    }
     if (vk)
         out.push_back({KeyInput::Kind::Up, vk, '\0'});
+    FollowStateAlt(false, out);
 }

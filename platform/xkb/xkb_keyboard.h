@@ -39,16 +39,28 @@ public:
     void SetKeymap(xkb_keymap* keymap);
 
     // The modifier and layout state as the server reports it (X11: XKB
-    // state notify; Wayland: wl_keyboard.modifiers).
+    // state notify; Wayland: wl_keyboard.modifiers). Appends what the model
+    // receives for it: the release of an Alt that only the state held.
     void UpdateMask(xkb_mod_mask_t depressedMods, xkb_mod_mask_t latchedMods, xkb_mod_mask_t lockedMods,
                     xkb_layout_index_t depressedLayout, xkb_layout_index_t latchedLayout,
-                    xkb_layout_index_t lockedLayout);
+                    xkb_layout_index_t lockedLayout, std::vector<KeyInput>& out);
 
     // A key went down (again, when it repeats) or up. Appends what the model
     // receives for it, possibly nothing (AltGr, Compose, a key in the middle
     // of a compose sequence). A release goes out with the virtual key its
-    // press went down with; one whose press never came here is dropped.
+    // press went down with; one whose press never came here goes out with
+    // the key's own, so that the model knows that the press went elsewhere.
+    //
+    // Alt that only the state holds (a virtual or on-screen keyboard sends
+    // the modifier without a key of Alt, as `wtype -M alt` does; a latched
+    // Alt) is a pressed Alt to the model: a key that goes down with it is
+    // preceded by Alt's press, and Alt's release follows once the state lets
+    // it go.
     void Key(xkb_keycode_t keycode, bool down, std::vector<KeyInput>& out);
+
+    // The keyboard left the program's windows: the keys held go with it,
+    // unreleased; the model hears of it from the back end.
+    void Leave();
 
     // Whether the keymap wants the key repeated while it is held; for a back
     // end that repeats keys itself.
@@ -68,6 +80,9 @@ private:
     void KeyDown(xkb_keycode_t keycode, std::vector<KeyInput>& out);
     void KeyUp(xkb_keycode_t keycode, std::vector<KeyInput>& out);
     bool ModifierActive(const char* name) const;
+    bool AltKeyHeld() const;
+    // Brings the model's Alt in line with an Alt that only the state holds.
+    void FollowStateAlt(bool keyGoesDown, std::vector<KeyInput>& out);
 
     XkbKeymapHandle m_keymap;
     XkbStateHandle m_state;
@@ -77,4 +92,6 @@ private:
     // The virtual key each held key went down with: its release names the
     // same key even if Num Lock or the layout changed in between.
     std::unordered_map<xkb_keycode_t, UINT> m_held;
+    // The model was given Alt's press for an Alt that only the state holds.
+    bool m_altFromState = false;
 };

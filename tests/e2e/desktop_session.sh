@@ -244,10 +244,13 @@ drag() {
   else
     within 3 taken_over_since "$log" "$mark" ||
       echo "no move or resize taken over by the compositor after the drag began at $x,$y" >>"$work/drags.log"
-    # A compositor moves the window from where the pointer is when it takes
-    # the drag over; a window manager from the press that the program names.
-    x=$start_x
-    y=$start_y
+    # KWin and sway move the window from where the pointer is when they
+    # take the drag over; mutter, as the X11 window managers do, from the
+    # press.
+    if [[ "$desktop" != mutter ]]; then
+      x=$start_x
+      y=$start_y
+    fi
   fi
   for step in 1 2 3 4; do
     xdotool mousemove $((x + dx * step / 4)) $((y + dy * step / 4))

@@ -316,6 +316,9 @@ about_gone() { [[ -z "$(about_rect)" ]]; }
 about_box() {
   local mx my mw mh ax ay aw ah
   read -r mx my mw mh <<<"$(main_rect)"
+  # The pointer leaves the windows: the box opens over the caption it was
+  # clicked on, and a pointer drawn across the box's caption hides it.
+  xdotool mousemove 0 "$(($(xdotool getdisplaygeometry | cut -d' ' -f2) - 1))"
   xdotool key alt+h a
   if ! within 10 about_shown; then
     check "the About box opens" false
@@ -324,6 +327,9 @@ about_box() {
   read -r ax ay aw ah <<<"$(about_rect)"
   local dx=$((ax + aw / 2 - mx - mw / 2)) dy=$((ay + ah / 2 - my - mh / 2)) tolerance
   tolerance=$(scaled 4)
+  # mutter places a modal box itself, over its window and a little above
+  # the middle.
+  [[ "$desktop" == mutter ]] && tolerance=$((mh / 20))
   check "the About box centred over the main window (its centre off by $dx,$dy)" \
     eval "((dx * dx <= tolerance * tolerance && dy * dy <= tolerance * tolerance))"
 

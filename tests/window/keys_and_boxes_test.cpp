@@ -91,6 +91,104 @@ TEST_F(ConverterTest, TheAboutBoxOpensFromBothEntriesAndClosesBackToTheSameState
     }
 }
 
+// The keyboard's menu with the pointer resting outside the window: a menu
+// that opens takes the pointer, and the display then reports it where it
+// rests, outside the menu. That is no move of the user's: the item that Down
+// lit stays lit and Enter chooses it, whatever was opened and closed before.
+TEST_F(ConverterTest, TheKeyboardsMenuKeepsItsHighlightWhileThePointerRestsOutside)
+{
+    const std::vector<std::vector<UINT>> before = {{}, {VK_F10, VK_ESCAPE}};
+    for (const std::vector<UINT>& keys : before) {
+        SCOPED_TRACE(keys.empty() ? "Alt first" : "F10, Escape, then Alt");
+        m_dialog.emplace();
+        Step([this, &keys] {
+            m_host.MoveTo(Dlg().m_hWnd);
+            InputMouseLeave();
+            for (const UINT key : keys)
+                m_host.Press(key);
+            m_host.Press(VK_MENU);
+            m_host.Press(VK_RIGHT);
+            m_host.Press(VK_DOWN);
+        });
+        Step([this] {
+            const HWND popup = GetCapture();
+            ASSERT_EQ(GetClassName(popup), kPopupMenuClassName);
+            RECT window, menu;
+            GetWindowRect(Dlg().m_hWnd, &window);
+            GetWindowRect(popup, &menu);
+            const POINT rest{window.left - 30, window.top - 20};
+            InputMouseMove(popup, {rest.x - menu.left, rest.y - menu.top});
+        });
+        Step([this] {
+            const auto* menu = WindowExtraOf<PopupMenuState>(GetCapture());
+            ASSERT_TRUE(menu);
+            EXPECT_EQ(GetMenuString(menu->menu, static_cast<UINT>(menu->hot), MF_BYPOSITION), "&About");
+            m_host.Press(VK_RETURN);
+        });
+        Step([this] {
+            EXPECT_EQ(GetWindowText(GetActiveWindow()), "About Quantaro");
+            m_host.Press(VK_ESCAPE);
+        });
+        Run();
+    }
+}
+
+// Alt+Space on a desktop whose window manager binds it: the program sees
+// Alt go down, but the press of Space, or the keyboard itself for a while,
+// goes to the desktop. That Alt was not pressed alone: the menu bar stays
+// dark, and the Down and Enter that follow (which in the bar would choose
+// Exit) go to the window as usual.
+TEST_F(ConverterTest, AnAltThatTheDesktopTookForItsOwnBindingLightsNoMenu)
+{
+    struct Case {
+        const char* name;
+        std::function<void(HeadlessHost&)> keys;
+    };
+    const Case cases[] = {
+        {"Space's release before Alt's",
+         [](HeadlessHost& h) {
+             h.KeyDown(VK_MENU);
+             h.KeyUp(VK_SPACE);
+             h.KeyUp(VK_MENU);
+         }},
+        {"Alt let go first",
+         [](HeadlessHost& h) {
+             h.KeyDown(VK_MENU);
+             h.KeyUp(VK_MENU);
+             h.KeyUp(VK_SPACE);
+         }},
+        {"the keyboard taken by the desktop meanwhile",
+         [](HeadlessHost& h) {
+             h.KeyDown(VK_MENU);
+             InputKeyboardLeft();
+             h.KeyUp(VK_MENU);
+         }},
+        {"the keyboard back after Alt was let go elsewhere",
+         [](HeadlessHost& h) {
+             h.KeyDown(VK_MENU);
+             InputKeyboardLeft();
+             h.Press('H', 'h'); // a plain h: no Alt is held any more
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dialog.emplace();
+        Step([this, &c] { c.keys(m_host); });
+        Step([this] {
+            EXPECT_EQ(MenuBarHighlight(Dlg().m_hWnd), -1);
+            EXPECT_EQ(GetCapture(), nullptr);
+            m_host.Press(VK_DOWN);
+            m_host.Press(VK_RETURN);
+        });
+        Step([this] {
+            EXPECT_EQ(MenuBarHighlight(Dlg().m_hWnd), -1);
+            EXPECT_EQ(GetActiveWindow(), Dlg().m_hWnd);
+        });
+        Run();
+        EXPECT_FALSE(m_closedByScript);
+    }
+}
+
 TEST_F(ConverterTest, AltWithAnArrowOnAUnitListUsesTheAltAndLeavesTheMenuBarAlone)
 {
     struct Case {

@@ -173,3 +173,43 @@ TEST_F(ConverterTest, ALoadRoundsTheValueAndTheNextSaveKeepsTheRoundedNumber)
 }
 
 } // namespace
+
+namespace {
+
+// After a rejected text the box holds it selected, by the program's doing;
+// each way the user then selects its text offers it as the desktop's
+// selection of the moment.
+TEST_F(ConverterTest, WhatTheUserSelectsAfterAMessageBoxIsTheDesktopsSelection)
+{
+    struct Way {
+        const char* name;
+        std::vector<std::function<void(ConverterTest&)>> steps;
+        const char* offered;
+    };
+    const Way ways[] = {
+        // Select All is greyed while all is selected already.
+        {"Select All of the box's menu",
+         {[](ConverterTest& t) { t.m_host.PressShift(VK_LEFT); },
+          [](ConverterTest& t) { t.m_host.RightClick(t.Item(IDC_VALUE)); },
+          [](ConverterTest& t) { t.m_host.Type("a"); }},
+         "ab cd"},
+        {"Ctrl+A", {[](ConverterTest& t) { t.m_host.PressCtrl('a'); }}, "ab cd"},
+        {"Shift+Left", {[](ConverterTest& t) { t.m_host.PressShift(VK_LEFT); }}, "ab c"},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        m_dialog.emplace();
+        PasteValue("ab cd");
+        ExpectMessage(kNotANumber);
+        Step([this] {
+            EXPECT_EQ(Selected(IDC_VALUE), (std::pair{0, 5}));
+            m_host.SetClipboardText("another program's", ClipboardKind::Primary);
+        });
+        for (const auto& step : way.steps)
+            Step([this, step] { step(*this); });
+        Step([this, &way] { EXPECT_EQ(m_host.GetClipboardText(ClipboardKind::Primary), way.offered); });
+        Run();
+    }
+}
+
+} // namespace

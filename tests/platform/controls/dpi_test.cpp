@@ -192,33 +192,46 @@ TEST_F(DpiTest, MessageBoxAtTwiceTheDensity)
 
 namespace {
 
-// The desktop's density changes while the dialog is open: every control
-// moves to twice its place, draws and measures with the new density's font,
-// and a change back gives the very window that was there before.
-TEST_F(DpiTest, ADensityChangeRescalesAnOpenDialog)
+// The desktop's density changes while the dialog is open: the dialog is
+// laid out anew from its template, and is then pixel for pixel the dialog
+// made at the new density, with its selections and focus. A list opened
+// then measures its rows in the new font.
+TEST_F(DpiTest, ADensityChangeLaysTheDialogOutAsItIsMadeAtTheNewDensity)
 {
-    ASSERT_TRUE(OpenEveryControl());
-    const std::vector<RECT> classic = Layout();
-    UpdateAllWindows();
-    const Framebuffer before = *WindowSurface(m_dialog);
+    const auto arrange = [this] {
+        SendMessage(Item(IDC_FROM), CB_SETCURSEL, 3);
+        SetFocus(Item(IDC_VALUE));
+        SendMessage(Item(IDC_VALUE), EM_SETSEL, 2, 5);
+        Pump();
+    };
+    const std::pair<int, int> changes[] = {{192, 144}, {96, 144}, {144, 96}, {120, 168}, {96, 192}};
+    for (const auto& [from, to] : changes) {
+        SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+        m_host.SetDisplayDpi(to);
+        ASSERT_TRUE(OpenEveryControl());
+        arrange();
+        const std::vector<RECT> madeThere = Layout();
+        UpdateAllWindows();
+        const Framebuffer fresh = *WindowSurface(m_dialog);
+        DestroyWindow(m_dialog);
 
+        m_host.SetDisplayDpi(from);
+        ASSERT_TRUE(OpenEveryControl());
+        arrange();
+        UpdateAllWindows();
+        InputDpiChanged(to);
+        Pump();
+        EXPECT_EQ(Layout(), madeThere);
+        UpdateAllWindows();
+        EXPECT_TRUE(*WindowSurface(m_dialog) == fresh);
+        EXPECT_EQ(GetFocus(), Item(IDC_VALUE));
+        DestroyWindow(m_dialog);
+    }
+
+    ASSERT_TRUE(OpenEveryControl());
     InputDpiChanged(kDoubleDpi);
     Pump();
-    const std::vector<RECT> dense = Layout();
-    ASSERT_EQ(dense.size(), classic.size());
-    // A list's field is as tall as the new font makes it, not twice the old.
-    for (std::size_t i = 1; i < dense.size(); ++i) {
-        const RECT twice{2 * classic[i].left, 2 * classic[i].top, 2 * classic[i].right, 2 * classic[i].bottom};
-        EXPECT_EQ(dense[i].left, twice.left) << "window " << i;
-        EXPECT_EQ(dense[i].top, twice.top) << "window " << i;
-        EXPECT_EQ(dense[i].right, twice.right) << "window " << i;
-        EXPECT_NEAR(dense[i].bottom, twice.bottom, 2) << "window " << i;
-    }
-    // The dialog units, the list's field and its rows follow the new font.
-    RECT line{0, 0, 4, 8};
-    ASSERT_TRUE(MapDialogRect(m_dialog, &line));
     const int lineHeight = FontCache::DialogFont().DialogBaseUnits().height;
-    EXPECT_EQ(line.bottom, lineHeight);
     const HWND from = Item(IDC_FROM);
     RECT field;
     GetWindowRect(from, &field);
@@ -231,16 +244,6 @@ TEST_F(DpiTest, ADensityChangeRescalesAnOpenDialog)
     m_host.Click(list, POINT{20, ClassicMetrics::ListFrame() + 2 * lineHeight + lineHeight / 2});
     Pump();
     EXPECT_EQ(SendMessage(from, CB_GETCURSEL), top + 2);
-    SendMessage(from, CB_SETCURSEL, 3);
-    SetFocus(Item(IDC_VALUE));
-    SendMessage(Item(IDC_VALUE), EM_SETSEL, 2, 5);
-    Pump();
-
-    InputDpiChanged(96);
-    Pump();
-    EXPECT_EQ(Layout(), classic);
-    UpdateAllWindows();
-    EXPECT_TRUE(*WindowSurface(m_dialog) == before);
 }
 
 } // namespace

@@ -59,7 +59,7 @@ public:
             m_client.Modifiers(xkb_state_serialize_mods(m_state, XKB_STATE_MODS_DEPRESSED),
                                xkb_state_serialize_mods(m_state, XKB_STATE_MODS_LATCHED),
                                xkb_state_serialize_mods(m_state, XKB_STATE_MODS_LOCKED),
-                               xkb_state_serialize_layout(m_state, XKB_STATE_LAYOUT_EFFECTIVE));
+                               xkb_state_serialize_layout(m_state, XKB_STATE_LAYOUT_EFFECTIVE), out);
         return out;
     }
     // Holds `held` down, presses and releases `key`, lets `held` go: what the

@@ -98,8 +98,6 @@ TEST_F(WaylandFractionalScaleTest, TheBufferHoldsTheModelsPixelsAtTheExactDensit
             options.preferredScale = c.atOnce->scale;
         ASSERT_NO_FATAL_FAILURE(Connect(options));
         const HWND main = OpenMainWindow();
-        RECT classic;
-        GetClientRect(main, &classic);
         const std::optional<Toplevel> shown = WaitUntilShown(main);
         ASSERT_TRUE(shown);
 
@@ -113,12 +111,14 @@ TEST_F(WaylandFractionalScaleTest, TheBufferHoldsTheModelsPixelsAtTheExactDensit
             ASSERT_TRUE(RunUntil("the frame at " + std::to_string(dpi) + " dpi", [&](const RequestLog& log) {
                 return FrameFault(log, *shown, main, dpi).empty();
             })) << FrameFault(m_compositor->Log(), *shown, main, dpi);
-            // The window keeps its place and its client area grows with the
-            // density: the model's frame at that density.
-            RECT client;
+            // The window is laid out anew at the density: as large as one
+            // made there.
+            RECT client, madeThere;
             GetClientRect(main, &client);
-            EXPECT_LE(std::abs(client.right * 96 - classic.right * dpi), dpi);
-            EXPECT_LE(std::abs(client.bottom * 96 - classic.bottom * dpi), dpi);
+            const HWND fresh = OpenMainWindow(false);
+            GetClientRect(fresh, &madeThere);
+            DestroyWindow(fresh);
+            EXPECT_EQ(client, madeThere);
         }
         TearDown();
     }

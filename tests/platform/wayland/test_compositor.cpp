@@ -12,6 +12,7 @@
 #include <wayland-server.h>
 
 #include <sys/eventfd.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -292,6 +293,62 @@ void TestCompositor::PointerLeave(const ObjectRef& surface)
             wl_pointer_send_leave(pointer, wl_display_next_serial(m_display), target);
             SendFrame(pointer);
         }
+    });
+}
+
+void TestCompositor::KeyboardKeymap(const std::string& text)
+{
+    OnThread([&] {
+        wl_resource* keyboard = m_recorder.Newest("wl_keyboard");
+        const int fd = memfd_create("keymap", MFD_CLOEXEC);
+        if (!keyboard || fd < 0)
+            return;
+        const std::size_t size = text.size() + 1; // with its ending zero byte
+        if (write(fd, text.c_str(), size) == static_cast<ssize_t>(size))
+            wl_keyboard_send_keymap(keyboard, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd, static_cast<std::uint32_t>(size));
+        close(fd);
+    });
+}
+
+void TestCompositor::KeyboardEnter(const ObjectRef& surface)
+{
+    OnThread([&] {
+        wl_resource* keyboard = m_recorder.Newest("wl_keyboard");
+        wl_resource* target = m_recorder.Live(surface);
+        if (!keyboard || !target)
+            return;
+        wl_array keys;
+        wl_array_init(&keys);
+        wl_keyboard_send_enter(keyboard, wl_display_next_serial(m_display), target, &keys);
+        wl_array_release(&keys);
+    });
+}
+
+void TestCompositor::KeyboardModifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked,
+                                       std::uint32_t group)
+{
+    OnThread([&] {
+        if (wl_resource* keyboard = m_recorder.Newest("wl_keyboard"))
+            wl_keyboard_send_modifiers(keyboard, wl_display_next_serial(m_display), depressed, latched, locked, group);
+    });
+}
+
+void TestCompositor::KeyboardKey(std::uint32_t evdevKey, bool pressed)
+{
+    OnThread([&] {
+        if (wl_resource* keyboard = m_recorder.Newest("wl_keyboard"))
+            wl_keyboard_send_key(keyboard, wl_display_next_serial(m_display), ++m_time, evdevKey,
+                                 pressed ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
+    });
+}
+
+void TestCompositor::KeyboardLeave(const ObjectRef& surface)
+{
+    OnThread([&] {
+        wl_resource* keyboard = m_recorder.Newest("wl_keyboard");
+        wl_resource* target = m_recorder.Live(surface);
+        if (keyboard && target)
+            wl_keyboard_send_leave(keyboard, wl_display_next_serial(m_display), target);
     });
 }
 

@@ -78,6 +78,14 @@ public:
     void PointerMotion(double x, double y);
     std::uint32_t PointerButton(bool pressed);
     void PointerLeave(const ObjectRef& surface);
+    // The seat's keyboard: its keymap (an XKB text), coming to `surface`
+    // with no key held, the modifier state as masks of that keymap, a key
+    // by its evdev code, and leaving.
+    void KeyboardKeymap(const std::string& text);
+    void KeyboardEnter(const ObjectRef& surface);
+    void KeyboardModifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked, std::uint32_t group);
+    void KeyboardKey(std::uint32_t evdevKey, bool pressed);
+    void KeyboardLeave(const ObjectRef& surface);
     // A configure of `toplevel` at no size, activated or not.
     void Configure(const ObjectRef& toplevel, bool activated);
     // The surface's preferred scale, in 120ths.

@@ -9,35 +9,35 @@
 
 namespace {
 
-TEST(DisplayDpi, TheUsersSettingWinsWhenItMakesSenseOnTheScreen)
+TEST(DisplayDpi, TheUsersSettingWinsWhenItIsADensityAndNothingIsRefusedWithoutAWord)
 {
     struct Case {
         const char* setting; // nullptr: not set
         std::optional<int> reported;
-        int width, height;
         int dpi;
         const char* refusal; // a part of the line the user reads, or nullptr
     };
     const Case cases[] = {
-        {nullptr, std::nullopt, 1024, 768, 96, nullptr},
-        {nullptr, 120, 1920, 1080, 120, nullptr},
-        {nullptr, 3000, 1920, 1080, 96, nullptr}, // a display reporting nonsense
-        {"144", 96, 1024, 768, 144, nullptr},
-        {"192", 96, 1920, 1080, 192, nullptr},
-        {"960", 96, 1024, 768, 96, "more than this 1024x768 screen can show (at most 153)"},
-        {"192", 120, 1024, 768, 120, "at most 153"},
-        {"864", std::nullopt, 7680, 4320, 864, nullptr},
-        {"960", std::nullopt, 7680, 4320, 96, "at most 864"},
-        {"abc", std::nullopt, 1024, 768, 96, "not a density between 48 and 960"},
-        {"96dpi", std::nullopt, 1024, 768, 96, "not a density"},
-        {"20", std::nullopt, 1024, 768, 96, "not a density"},
-        {"99999999999", std::nullopt, 1024, 768, 96, "not a density"},
-        {"", 144, 1920, 1080, 144, nullptr},
+        {nullptr, std::nullopt, 96, nullptr},
+        {nullptr, 120, 120, nullptr},
+        {nullptr, 192, 192, nullptr}, // whatever the screen: the windows are fitted to it later
+        {nullptr, 960, 960, nullptr},
+        {nullptr, 3000, 96, "Xft.dpi 3000 is not a density between 48 and 960 dots per inch; using 96"},
+        {nullptr, 20, 96, "Xft.dpi 20 is not a density"},
+        {"144", 96, 144, nullptr},
+        {"960", 96, 960, nullptr},
+        {"192", 3000, 192, nullptr}, // the user's setting stands in for the display's
+        {"abc", std::nullopt, 96, "QUANTARO_DPI=abc is not a density between 48 and 960"},
+        {"96dpi", 120, 120, "not a density between 48 and 960 dots per inch; using 120"},
+        {"20", std::nullopt, 96, "not a density"},
+        {"99999999999", std::nullopt, 96, "not a density"},
+        {"", 144, 144, nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.setting ? c.setting : "(not set)");
-        const DpiChoice choice = ChooseDisplayDpi(
-            c.setting ? std::optional<std::string_view>(c.setting) : std::nullopt, c.reported, c.width, c.height);
+        SCOPED_TRACE(std::string(c.setting ? c.setting : "(not set)") + ", " +
+                     (c.reported ? std::to_string(*c.reported) : "nothing reported"));
+        const DpiChoice choice =
+            ChooseDisplayDpi(c.setting ? std::optional<std::string_view>(c.setting) : std::nullopt, c.reported, "Xft.dpi");
         EXPECT_EQ(choice.dpi, c.dpi);
         if (c.refusal) {
             ASSERT_TRUE(choice.refusal);

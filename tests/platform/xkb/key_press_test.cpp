@@ -192,10 +192,42 @@ TEST(KeyRelease, NamesTheKeyItsPressWentDownWith)
     EXPECT_EQ(keyboard.Press(kNumLock, KEY_KP1), std::vector<KeyInput>{Down(kVkNumpad1, '1')});
     keyboard.Hold(kNone);
     EXPECT_EQ(keyboard.Release(KEY_KP1), std::vector<KeyInput>{Up(kVkNumpad1)});
-    // A second release, or one whose press came before the keyboard was
-    // ours, names no key.
-    EXPECT_EQ(keyboard.Release(KEY_KP1), std::vector<KeyInput>{});
-    EXPECT_EQ(keyboard.Release(KEY_A), std::vector<KeyInput>{});
+    // A release whose press went elsewhere (the desktop kept it, or it came
+    // before the keyboard was ours) still tells the model, by the key's own
+    // name: the model then knows that an Alt before it was no Alt alone.
+    EXPECT_EQ(keyboard.Release(KEY_KP1), std::vector<KeyInput>{Up(VK_END)});
+    EXPECT_EQ(keyboard.Release(KEY_SPACE), std::vector<KeyInput>{Up(VK_SPACE)});
+    // The keys held when the keyboard leaves go with it.
+    keyboard.Press(KEY_A);
+    keyboard.Keyboard().Leave();
+    EXPECT_EQ(keyboard.Release(KEY_A), std::vector<KeyInput>{Up('A')});
+}
+
+// Alt that only the state holds (a virtual keyboard sends the modifier
+// without a key of Alt) is a pressed Alt to the model around the keys it
+// goes with, and so is an Alt still held when the keyboard comes back.
+TEST(StateAlt, IsAPressedAltToTheModel)
+{
+    TestKeyboard keyboard("us");
+    EXPECT_EQ(keyboard.Hold(kAlt), std::vector<KeyInput>{}); // Alt alone, no key: nothing
+    EXPECT_EQ(keyboard.Press(KEY_H), (std::vector<KeyInput>{Down(VK_MENU), Down('H', 'h')}));
+    EXPECT_EQ(keyboard.Press(KEY_H), std::vector<KeyInput>{Down('H', 'h')}); // a repeat
+    EXPECT_EQ(keyboard.Release(KEY_H), std::vector<KeyInput>{Up('H')});
+    EXPECT_EQ(keyboard.Hold(kNone), std::vector<KeyInput>{Up(VK_MENU)});
+    EXPECT_EQ(keyboard.Press(KEY_H), std::vector<KeyInput>{Down('H', 'h')});
+    keyboard.Release(KEY_H);
+
+    // A key of Alt held gives Alt by itself.
+    EXPECT_EQ(keyboard.Press(KEY_LEFTALT), std::vector<KeyInput>{Down(VK_MENU)});
+    keyboard.Hold(kAlt);
+    EXPECT_EQ(keyboard.Press(KEY_H), std::vector<KeyInput>{Down('H', 'h')});
+    keyboard.Release(KEY_H);
+    // The keyboard leaves and comes back with Alt still down.
+    keyboard.Keyboard().Leave();
+    EXPECT_EQ(keyboard.Press(KEY_F), (std::vector<KeyInput>{Down(VK_MENU), Down('F', 'f')}));
+    keyboard.Release(KEY_F);
+    EXPECT_EQ(keyboard.Release(KEY_LEFTALT), std::vector<KeyInput>{Up(VK_MENU)});
+    EXPECT_EQ(keyboard.Hold(kNone), std::vector<KeyInput>{});
 }
 
 TEST(KeyRepeat, EachRepeatedPressTypesAgain)

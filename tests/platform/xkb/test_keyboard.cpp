@@ -48,7 +48,7 @@ TestKeyboard::TestKeyboard(const char* layout, const char* options)
 {
 }
 
-void TestKeyboard::Hold(unsigned modifiers, xkb_layout_index_t layout)
+std::vector<KeyInput> TestKeyboard::Hold(unsigned modifiers, xkb_layout_index_t layout)
 {
     // The modifiers as the keymaps of xkb-data map them: Alt on Mod1, the
     // third level on Mod5, Num Lock on Mod2.
@@ -67,7 +67,9 @@ void TestKeyboard::Hold(unsigned modifiers, xkb_layout_index_t layout)
         locked |= MaskOf(keymap, XKB_MOD_NAME_NUM);
     if (modifiers & kCapsLock)
         locked |= MaskOf(keymap, XKB_MOD_NAME_CAPS);
-    m_keyboard.UpdateMask(depressed, 0, locked, 0, 0, layout);
+    std::vector<KeyInput> out;
+    m_keyboard.UpdateMask(depressed, 0, locked, 0, 0, layout, out);
+    return out;
 }
 
 std::vector<KeyInput> TestKeyboard::Press(unsigned evdevCode)
@@ -86,6 +88,12 @@ std::vector<KeyInput> TestKeyboard::Release(unsigned evdevCode)
 
 std::vector<KeyInput> TestKeyboard::Press(unsigned modifiers, unsigned evdevCode, xkb_layout_index_t layout)
 {
+    const bool alt = (modifiers & kAlt) != 0;
+    if (alt && !m_altKeyHeld)
+        Press(KEY_LEFTALT);
+    else if (!alt && m_altKeyHeld)
+        Release(KEY_LEFTALT);
+    m_altKeyHeld = alt;
     Hold(modifiers, layout);
     return Press(evdevCode);
 }

@@ -37,11 +37,12 @@ public:
     explicit TestKeyboard(const char* layout, const char* options = "");
 
     // Makes the server's state: these modifiers held (or locked) and this
-    // layout of the keymap active.
-    void Hold(unsigned modifiers, xkb_layout_index_t layout = 0);
+    // layout of the keymap active. Returns what the model gets for it.
+    std::vector<KeyInput> Hold(unsigned modifiers, xkb_layout_index_t layout = 0);
     std::vector<KeyInput> Press(unsigned evdevCode);
     std::vector<KeyInput> Release(unsigned evdevCode);
-    // Holds the modifiers, then presses the key.
+    // Holds the modifiers as a user does, Alt by its key, then presses the
+    // key: what the model gets for the key.
     std::vector<KeyInput> Press(unsigned modifiers, unsigned evdevCode, xkb_layout_index_t layout = 0);
 
     xkb_keymap* Keymap() const { return m_keymap.get(); }
@@ -50,6 +51,7 @@ public:
 private:
     XkbKeymapHandle m_keymap;
     XkbKeyboard m_keyboard;
+    bool m_altKeyHeld = false; // by Press with kAlt
 };
 
 inline KeyInput Down(UINT vk, char character = 0) { return {KeyInput::Kind::Down, vk, character}; }
