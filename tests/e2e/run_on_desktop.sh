@@ -462,6 +462,23 @@ density_change_on_x11() {
   within 10 eval "! alive $pid" || true
 }
 
+# ---- Alt as a modifier state ----------------------------------------------------------------
+
+# A virtual keyboard (wtype, an on-screen keyboard) may give Alt only as the
+# state of the modifiers, with no key of its own: the mnemonics work as with
+# a pressed Alt. Alt+H, then A: the About box.
+alt_as_modifier_state() {
+  wtype -M alt h -m alt
+  wtype a
+  if ! within 10 about_shown; then
+    check "Alt given only as a modifier state opens the Help menu, and A the About box" false
+    return
+  fi
+  check "Alt given only as a modifier state opens the Help menu, and A the About box" true
+  xdotool key Escape
+  wait_until 10 "the About box closed" about_gone
+}
+
 # ---- The run ------------------------------------------------------------------------
 
 if [[ "$name" == kwin ]]; then
@@ -481,6 +498,9 @@ conversion_by_keyboard
 click_activates
 one_title_bar
 about_box
+if [[ "$desktop" == sway ]]; then
+  alt_as_modifier_state
+fi
 move_and_size
 minimize_and_restore
 if [[ "$desktop" == openbox ]]; then
