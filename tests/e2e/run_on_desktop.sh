@@ -169,6 +169,9 @@ result_offered() {
     within 20 logged_since paste 0 'wl_keyboard@[0-9]+\.enter\(' || return 1
     xdotool key ctrl+v alt+F4
     within 10 eval "! alive $pid" || return 1
+    # Off the screen, the compositor has dealt with its going: the keyboard
+    # is wherever it goes next before another program comes.
+    within 10 eval '(($(captions) <= 1))' || true
     grep -qxF 'text=1250' "$work/paste.out"
   fi
 }
@@ -226,11 +229,13 @@ click_activates() {
     xdotool windowactivate "$(xdotool search --onlyvisible --name '^xlogo$' | head -n 1)"
     wait_until 10 "the keyboard on xlogo" eval '[[ "$("$x11_probe" focus)" != "$(titled Quantaro)" ]]'
   else
-    mark=$(log_mark converter)
     launch other "$test_program"
     other=$program_pid
     wait_until 20 "the keyboard on the test program" logged_since other 0 'wl_keyboard@[0-9]+\.enter\('
-    wait_until 10 "the keyboard leaving the converter" logged_since converter "$mark" 'wl_keyboard@[0-9]+\.leave\('
+    # The converter may not have had it back after the pasting program:
+    # what counts is that it has it no longer.
+    not_on_converter() { ! keyboard_on_converter; }
+    wait_until 10 "the keyboard off the converter" not_on_converter
   fi
   mark=$(log_mark converter 2>/dev/null || echo 0)
   read -r cx cy <<<"$(caption_point)"
