@@ -158,22 +158,33 @@ converter_up() {
   wait_until 10 "the keyboard on the converter" keyboard_on_converter_since 0
 }
 
+# The result on the clipboard, read by another program as a user would.
+# Each step waits for what it needs: the keys it sends must reach the
+# program meant, and a step that failed is not tried again blindly.
 result_offered() {
   if [[ "$session" == x11 ]]; then
-    [[ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" == 1250 ]]
-  else
-    # Another program pastes it, as a user would.
-    local mark
-    launch paste "$test_program"
-    local pid=$program_pid
-    within 20 logged_since paste 0 'wl_keyboard@[0-9]+\.enter\(' || return 1
-    xdotool key ctrl+v alt+F4
-    within 10 eval "! alive $pid" || return 1
-    # Off the screen, the compositor has dealt with its going: the keyboard
-    # is wherever it goes next before another program comes.
-    within 10 eval '(($(captions) <= 1))' || true
-    grep -qxF 'text=1250' "$work/paste.out"
+    within 10 eval '[[ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" == 1250 ]]'
+    return
   fi
+  launch paste "$test_program"
+  local pid=$program_pid status=0
+  if within 20 logged_since paste 0 'wl_keyboard@[0-9]+\.enter\(' &&
+    # The compositor offers the selection to the program that has the
+    # keyboard: Ctrl+V before the offer came would paste nothing.
+    within 10 logged_since paste 0 'wl_data_device@[0-9]+\.selection\(wl_data_offer'; then
+    xdotool key ctrl+v alt+F4
+    within 10 eval "! alive $pid" || status=1
+  else
+    status=1
+  fi
+  if alive "$pid"; then
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+  fi
+  # Off the screen, the compositor has dealt with its going: the keyboard
+  # is wherever it goes next before another program comes.
+  within 10 eval '(($(captions) <= 1))' || true
+  ((status == 0)) && grep -qxF 'text=1250' "$work/paste.out"
 }
 
 conversion_by_keyboard() {
@@ -200,7 +211,7 @@ conversion_by_keyboard() {
     fi
   fi
   convert_by_keyboard
-  check_within 20 "the conversion by the keyboard: 12.5 m is 1250 cm" result_offered
+  check "the conversion by the keyboard: 12.5 m is 1250 cm" result_offered
 }
 
 # ---- A click on the caption activates -------------------------------------------------
