@@ -4,14 +4,17 @@
 // the messages that the program sees, queued in order behind earlier input.
 // Points are in the top-level window's own coordinates (its frame included).
 
+#include "platform/win/key_listener.h"
 #include "platform/win/win_types.h"
 
 enum class MouseButton { Left, Right, Middle };
 
 // A key went down. `character` is the single-byte character the key produced
 // on the user's layout, or 0; TranslateMessage turns it into WM_CHAR.
-void InputKeyDown(UINT virtualKey, char character = 0);
-void InputKeyUp(UINT virtualKey);
+// `desktop` is the key as the desktop names it, for a listener outside the
+// program (key_listener.h), where the host can name it.
+void InputKeyDown(UINT virtualKey, char character = 0, const DesktopKey& desktop = {});
+void InputKeyUp(UINT virtualKey, const DesktopKey& desktop = {});
 // A character that arrived without a key (composed or from an input method).
 void InputCharacter(char character);
 
