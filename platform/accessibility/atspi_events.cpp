@@ -101,12 +101,14 @@ void AtspiServer::Event(DWORD event, const AccessibleId& id)
         }
         break;
     case EVENT_OBJECT_STATECHANGE:
-        EmitStateChanges(id);
         // A control that kept the keyboard while the readers followed a
-        // part of it (an item of its dropped list) is followed again.
+        // part of it (an item of its dropped list) is followed again, and
+        // then collapses: a reader that heard of the collapse first would
+        // read the control once for it and once for the focus.
         if (IsWindowObject(id) && HasKeyboard(id) && m_focus && m_focus->window == id.window &&
             !IsWindowObject(*m_focus) && !DescribeAccessible(id).states.Has(AccessibleState::Expanded))
             Focused(id);
+        EmitStateChanges(id);
         break;
     case EVENT_OBJECT_NAMECHANGE:
         // A window's text is the name only of what is named by its own
@@ -127,14 +129,18 @@ void AtspiServer::Event(DWORD event, const AccessibleId& id)
         break;
     case EVENT_OBJECT_VALUECHANGE:
         EmitTextChange(id);
-        // A drop-down list's choice: the combo box and its list both tell
-        // that their chosen item is another.
-        if (AccessibleExists(id) && DescribeAccessible(id).role == AccessibleRole::ComboBox) {
+        // A drop-down list's choice, open or closed: the combo box tells
+        // that its chosen item is another, which a reader reads as the
+        // combo box's new value.
+        if (AccessibleExists(id) && DescribeAccessible(id).role == AccessibleRole::ComboBox)
             Emit(id, kObject, "SelectionChanged", "", 0, 0);
-            Emit(AccessibleId{id.window, kObjectListItems}, kObject, "SelectionChanged", "", 0, 0);
-        }
         break;
     case EVENT_OBJECT_TEXTSELECTIONCHANGED:
+        // A box that Tab reaches selects its text before it has the focus;
+        // a reader takes the first event of a box for the focus, and must
+        // hear of the focus first, to read the box's name and role.
+        if (IsWindowObject(id) && HasKeyboard(id))
+            Focused(id);
         EmitCaret(id);
         break;
     case EVENT_OBJECT_SELECTION:
@@ -148,8 +154,18 @@ void AtspiServer::Event(DWORD event, const AccessibleId& id)
         }
         break;
     case EVENT_SYSTEM_MENUPOPUPSTART:
+        MenusChanged(id);
+        break;
     case EVENT_SYSTEM_MENUPOPUPEND:
         MenusChanged(id);
+        // A menu of the menu bar that closed with the bar still lit (the
+        // first Escape) leaves the keyboard on its item of the bar. The
+        // event names the menu's window, gone by now: the readers were in
+        // the menu of the bar of the window they followed.
+        if (m_focus && m_focus->object == OBJID_MENU && AccessibleExists({m_focus->window, OBJID_MENU}))
+            for (const AccessibleId& item : AccessibleChildren({m_focus->window, OBJID_MENU}))
+                if (DescribeAccessible(item).states.Has(AccessibleState::Focused))
+                    Focused(item);
         break;
     case EVENT_SYSTEM_MENUEND:
         MenusChanged(id);
@@ -222,6 +238,10 @@ void AtspiServer::Activated(HWND window)
         EmitState({m_active}, AccessibleState::Active, false);
     }
     m_active = window;
+    // The readers left the focus with the window: the control that gets it
+    // back when the window is active again is told once more, after the
+    // window.
+    m_focus.reset();
     if (window && IsAccessibleWindow({window})) {
         if (std::find(m_announced.begin(), m_announced.end(), window) == m_announced.end())
             Shown({window});
