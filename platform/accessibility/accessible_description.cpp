@@ -175,8 +175,8 @@ AccessibleRole TopLevelRole(HWND hwnd)
 void DescribeTopLevel(HWND hwnd, AccessibleInfo& info)
 {
     info.role = TopLevelRole(hwnd);
-    // A message box's text is its label, which a reader reads with the box:
-    // the box's description would say it twice.
+    // No description: a message box's text is its label, which a reader
+    // reads with the box, and a description would say it twice.
     info.name = Windows1252ToUtf8(GetWindowText(hwnd));
     AccessibleStates& s = info.states;
     s.Set(AccessibleState::Active, GetActiveWindow() == hwnd);
@@ -199,11 +199,8 @@ bool IsRadioButton(HWND hwnd)
 std::vector<AccessibleId> RadioGroupOf(HWND button)
 {
     HWND first = button;
-    while (!(GetStyle(first) & WS_GROUP))
-        if (const HWND previous = GetWindow(first, GW_HWNDPREV))
-            first = previous;
-        else
-            break;
+    for (HWND previous; !(GetStyle(first) & WS_GROUP) && (previous = GetWindow(first, GW_HWNDPREV));)
+        first = previous;
     std::vector<AccessibleId> group;
     for (HWND c = first; c && (c == first || !(GetStyle(c) & WS_GROUP)); c = GetWindow(c, GW_HWNDNEXT))
         if (IsRadioButton(c))

@@ -43,18 +43,19 @@ HWND EnclosingGroupBox(HWND control)
 {
     if (!(GetStyle(control) & WS_CHILD))
         return nullptr;
+    const auto inside = [](const RECT& inner, const RECT& outer) {
+        return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+               inner.bottom <= outer.bottom;
+    };
     RECT inner;
     GetWindowRect(control, &inner);
     HWND found = nullptr;
     RECT foundRect{};
     for (HWND c = GetWindow(GetParent(control), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         RECT box;
-        if (c == control || !IsGroupBox(c) || !GetWindowRect(c, &box))
+        if (c == control || !IsGroupBox(c) || !GetWindowRect(c, &box) || box == inner || !inside(inner, box))
             continue;
-        const bool holds = box.left <= inner.left && box.top <= inner.top && inner.right <= box.right &&
-                           inner.bottom <= box.bottom && !(box == inner);
-        if (holds && (!found || (foundRect.left <= box.left && foundRect.top <= box.top &&
-                                 box.right <= foundRect.right && box.bottom <= foundRect.bottom))) {
+        if (!found || inside(box, foundRect)) {
             found = c;
             foundRect = box;
         }

@@ -19,12 +19,14 @@ private_home() {
   unset NO_AT_BRIDGE
 }
 
-# start_orca: Orca in the session, once it has greeted the user, which it
-# does when it listens for events and keys.
+# start_orca: Orca in the session, once it has greeted the user and then
+# looked for the active window: a window that became active before that
+# would be Orca's starting point, never announced.
 start_orca() {
   "$atspi_python" "$orca_dir/orca_logged.py" "$orca_log" >"$work/orca.out" 2>"$work/orca.log" &
   started_pids+=($!)
   wait_until 60 "Orca's greeting" heard in-order 0 "Screen reader on."
+  wait_until 60 "Orca to run" grep -q "ORCA: Starting ATSPI registry" "$orca_log"
 }
 
 heard() { "$atspi_python" "$orca_dir/heard.py" "$orca_log" "$@"; }
