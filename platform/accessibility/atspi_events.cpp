@@ -31,6 +31,26 @@ bool IsWindowObject(const AccessibleId& id)
 
 bool HasKeyboard(const AccessibleId& id) { return FocusedAccessible() == id; }
 
+// A window's title, the value of the events of its activation.
+std::function<void(DBusWriter&)> TitleOf(HWND window)
+{
+    return [window](DBusWriter& w) {
+        w.BeginVariant("s");
+        w.String(DescribeAccessible({window}).name);
+    };
+}
+
+// The top-level window that an object is in.
+HWND WindowOf(AccessibleId id)
+{
+    while (!id.IsApplication() && !IsAccessibleTopLevel({id.window}))
+        if (const std::optional<AccessibleId> parent = AccessibleParent(id))
+            id = *parent;
+        else
+            break;
+    return id.window;
+}
+
 // The states whose changes a reader hears of.
 constexpr AccessibleState kFollowed[] = {
     AccessibleState::Checked,  AccessibleState::Enabled,   AccessibleState::Sensitive, AccessibleState::Expanded,
@@ -209,7 +229,9 @@ void AtspiServer::MenusChanged(const AccessibleId& id)
 
 void AtspiServer::Focused(const AccessibleId& id)
 {
-    if (m_focus == id)
+    // A window that takes the keyboard before it shows (a dialog shown when
+    // its modal run goes idle) is told of with its focus once it shows.
+    if (m_focus == id || !DescribeAccessible({WindowOf(id)}).states.Has(AccessibleState::Showing))
         return;
     if (m_focus && AccessibleExists(*m_focus))
         EmitState(*m_focus, AccessibleState::Focused, false);
@@ -227,14 +249,8 @@ void AtspiServer::Activated(HWND window)
 {
     if (window == m_active)
         return;
-    const auto title = [](HWND hwnd) {
-        return [hwnd](DBusWriter& w) {
-            w.BeginVariant("s");
-            w.String(DescribeAccessible({hwnd}).name);
-        };
-    };
     if (m_active && IsAccessibleWindow({m_active})) {
-        Emit({m_active}, kWindow, "Deactivate", "", 0, 0, title(m_active));
+        Emit({m_active}, kWindow, "Deactivate", "", 0, 0, TitleOf(m_active));
         EmitState({m_active}, AccessibleState::Active, false);
     }
     m_active = window;
@@ -242,12 +258,22 @@ void AtspiServer::Activated(HWND window)
     // back when the window is active again is told once more, after the
     // window.
     m_focus.reset();
-    if (window && IsAccessibleWindow({window})) {
-        if (std::find(m_announced.begin(), m_announced.end(), window) == m_announced.end())
-            Shown({window});
-        EmitState({window}, AccessibleState::Active, true);
-        Emit({window}, kWindow, "Activate", "", 0, 0, title(window));
-    }
+    if (!window || !IsAccessibleWindow({window}))
+        return;
+    // A window the readers do not know yet is told of as it shows, and
+    // then as active.
+    if (std::find(m_announced.begin(), m_announced.end(), window) == m_announced.end())
+        Shown({window});
+    else
+        ActiveShown(window);
+}
+
+void AtspiServer::ActiveShown(HWND window)
+{
+    EmitState({window}, AccessibleState::Active, true);
+    Emit({window}, kWindow, "Activate", "", 0, 0, TitleOf(window));
+    if (const std::optional<AccessibleId> focus = FocusedAccessible(); focus && WindowOf(*focus) == window)
+        Focused(*focus);
 }
 
 void AtspiServer::Shown(const AccessibleId& id)
@@ -271,6 +297,8 @@ void AtspiServer::Shown(const AccessibleId& id)
     });
     Emit(id, kWindow, "Create", "", 0, 0);
     EmitState(id, AccessibleState::Showing, true);
+    if (id.window == m_active)
+        ActiveShown(id.window);
 }
 
 void AtspiServer::Hidden(const AccessibleId& id)

@@ -52,11 +52,10 @@ void AtspiServer::SetDesktop(std::string busName, std::string path)
     m_desktopPath = std::move(path);
     // The readers know the program from now on: they hear of the window
     // that is active already, and its focused control, as if it had just
-    // become active.
+    // become active, whatever they were told before.
+    m_active = nullptr;
     if (const std::optional<AccessibleId> active = ActiveAccessible())
         Activated(active->window);
-    if (const std::optional<AccessibleId> focus = FocusedAccessible())
-        Focused(*focus);
 }
 
 void AtspiServer::Answer(const DBusMessage& call, const std::string& signature, DBusWriter&& body)

@@ -46,9 +46,9 @@ program_pid=$!
 started_pids+=("$program_pid")
 expect_said "$mark" "as Quantaro opened" "Quantaro frame." "Original Unit: combo box." "Unit to convert from."
 wait_until 10 "Quantaro in the compositor's scene" shown_as Quantaro io.github.quantaro.Quantaro
-# weston gives the keyboard to no window when the message box closes,
-# though the converter is active again: a click on its caption does.
-after_message_box() {
+# weston gives the keyboard to no window when a modal box closes, though
+# the converter is active again: a click on its caption does.
+after_modal_box() {
   local x y
   read -r x y <<<"$(view_position Quantaro)"
   [[ -n "$y" ]] || fail "the converter is not in the compositor's scene"

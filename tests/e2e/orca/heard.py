@@ -9,13 +9,16 @@ SPEECH OUTPUT: '...' line after the first MARK utterances, as one text.
 import re
 import sys
 
-# The utterance, and after it the voice Orca chose, which may be quoted too.
-UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?(?:\{.*\}|\[.*\])?$")
+# The utterance, which may run over several lines (the About box's text
+# does), and after it the voice Orca chose, which may be quoted too.
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)? ?(?:\{[^\n]*\}|\[[^\n]*\])?$",
+                       re.MULTILINE | re.DOTALL)
 
 
 def utterances(path):
     with open(path, encoding="utf-8", errors="replace") as log:
-        return [m.group(1) for m in map(UTTERANCE.search, log) if m]
+        # Orca indents the lines after the first of a long entry.
+        return [re.sub(r"\n\s*", " ", m.group(1)) for m in UTTERANCE.finditer(log.read())]
 
 
 def main():

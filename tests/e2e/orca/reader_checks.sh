@@ -5,8 +5,8 @@
 #
 # reader_checks quantaro|gtk: from the window as it opened, with the focus
 # on the first unit list; leaves the focus on the result box. A script may
-# define after_message_box, which runs once the message box has closed.
-after_message_box() { :; }
+# define after_modal_box, which runs once a modal box has closed.
+after_modal_box() { :; }
 reader_checks() {
   local kind=$1
   # Tab goes through every control and round: each is read with its name,
@@ -62,7 +62,15 @@ reader_checks() {
   expect_said "$mark" "for a value that is not a number" "alert" "Please enter a number." "OK push button."
   expect_said_once "$mark" "Please enter a number."
   after Return -- "Enter Value: text."
-  after_message_box
+  after_modal_box
+
+  # The About box, read as a dialog with its text, and gone again.
+  local title=Quantaro
+  [[ "$kind" == gtk ]] && title="GTK Converter"
+  after alt+h -- "Help menu" "About."
+  after Return -- "About $title dialog" "OK push button."
+  after Escape -- "$title frame."
+  after_modal_box
 
   # Flat review, from the result box: the line under the review cursor,
   # the line above it and the line below it.

@@ -280,6 +280,37 @@ TEST_F(AtspiServerTest, ReadersHearOfTheActiveWindowAndItsFocusedControlEachTime
     EXPECT_TRUE(Has(back, "StateChanged:focused:1 " + Path(IDC_VALUE)));
 }
 
+TEST_F(AtspiServerTest, ADialogActiveBeforeItShowsIsToldAsItShowsAndThenItsFocus)
+{
+    // A box made hidden, active with its button focused, and shown only
+    // later, as a dialog's modal run shows it once it goes idle.
+    static constexpr DialogItemTemplate kButton[] = {
+        {0, 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 40, 40, 50, 14, IDOK, "Button", "OK"},
+    };
+    DialogTemplate about;
+    about.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    about.cx = 140;
+    about.cy = 80;
+    about.title = "About";
+    about.items = kButton;
+    about.cDlgItems = 1;
+    Signals([&] { m_server->SetDesktop(":1.1", "/org/a11y/atspi/accessible/root"); });
+    HWND box = nullptr;
+    const auto hidden = Signals([&] {
+        box = CreateDialogIndirectParam(about, m_dialog, Proc, 0);
+        SetActiveWindow(box);
+        SetFocus(GetDlgItem(box, IDOK));
+    });
+    ASSERT_TRUE(box);
+    const std::string dialog = AtspiPathOf({box}), ok = AtspiPathOf({GetDlgItem(box, IDOK)});
+    EXPECT_FALSE(Has(hidden, "Activate::0 " + dialog));
+    EXPECT_FALSE(Has(hidden, "Focus::0 " + ok));
+    const auto shown = Signals([&] { ShowWindow(box, SW_SHOW); });
+    EXPECT_TRUE(Before(shown, "Create::0 " + dialog, "Activate::0 " + dialog));
+    EXPECT_TRUE(Before(shown, "Activate::0 " + dialog, "Focus::0 " + ok));
+    EXPECT_TRUE(Has(shown, "Focus::0 " + ok));
+}
+
 TEST_F(AtspiServerTest, ABoxThatTabReachesIsFocusedBeforeItsCaretAndSelectionAreTold)
 {
     for (const bool back : {false, true}) {
