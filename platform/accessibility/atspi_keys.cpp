@@ -109,7 +109,7 @@ bool AtspiKeyListeners::Offer(const HeardKey& key, void* context)
 {
     auto* self = static_cast<AtspiKeyListeners*>(context);
     // A key the desktop did not name means nothing to a reader.
-    if (!self->AnyListening() || key.desktop.keysym == 0 || self->m_bus.Closed())
+    if (!self->AnyListening() || key.desktop.keysym == 0)
         return false;
     // A reader tells a repeated press from the same press told twice by its
     // time, which therefore always moves on.
@@ -152,5 +152,11 @@ bool AtspiKeyListeners::Offer(const HeardKey& key, void* context)
         },
         key.time + kAnswerWithin);
     WakeForDeadlines(self->m_bus);
-    return !self->m_bus.Closed();
+    // A bus that is gone answers no call: the keys that wait for one, and
+    // those to come, are the program's.
+    if (self->m_bus.Closed()) {
+        SetKeyListener(nullptr, nullptr);
+        return false;
+    }
+    return true;
 }

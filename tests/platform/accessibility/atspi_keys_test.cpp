@@ -291,4 +291,20 @@ TEST_F(AtspiKeysTest, AKeyWaitsNoLongerThanTheDeadlineNorOutlivesTheListeners)
     EXPECT_EQ(Text(), "hih");
 }
 
+TEST_F(AtspiKeysTest, KeysHeldWhenTheBusGoesAreTheProgramsAtOnce)
+{
+    Start(1);
+    Press('H', 'h', kH);
+    ReadOffer();
+    ReadOffer();
+    // The registry's bus goes away; the next key finds it gone.
+    m_registry.reset();
+    Press('I', 'i', kI);
+    m_host.PumpUntilIdle();
+    EXPECT_EQ(Text(), "hi");
+    Press('H', 'h', kH);
+    m_host.PumpUntilIdle();
+    EXPECT_EQ(Text(), "hih");
+}
+
 } // namespace
