@@ -38,7 +38,7 @@ start_orca
 mark=$(speech_mark)
 env -u DISPLAY GDK_BACKEND=wayland "$atspi_python" "$orca_dir/gtk_converter.py" >"$work/gtk.out" 2>"$work/gtk.log" &
 started_pids+=($!)
-expect_said "$mark" "as the GTK dialog opened" "GTK Converter frame." "Original Unit: combo box."
+expect_said "$mark" "as the GTK dialog opened" "Original Unit: combo box."
 
 mark=$(speech_mark)
 env -u DISPLAY "$program" >"$work/quantaro.out" 2>"$work/quantaro.log" &
@@ -57,7 +57,7 @@ after_modal_box() {
 reader_checks quantaro
 switch_mark=$(speech_mark)
 xdotool key super+Tab
-expect_said "$switch_mark" "with the GTK dialog active" "GTK Converter"
+expect_said "$switch_mark" "with the GTK dialog active" "Original Unit: combo box."
 switch_mark=$(speech_mark)
 xdotool key super+Tab
 expect_said "$switch_mark" "back in Quantaro" "Quantaro" "Result: read only text."

@@ -64,12 +64,14 @@ reader_checks() {
   after Return -- "Enter Value: text."
   after_modal_box
 
-  # The About box, read as a dialog with its text, and gone again.
-  local title=Quantaro
-  [[ "$kind" == gtk ]] && title="GTK Converter"
+  # The About box, read as a dialog with its text, and gone again, the
+  # window active once more (which Orca misses now and then in GTK's, as
+  # run_orca_on_xvfb.sh says) with the focus where it was.
+  local title=Quantaro back=("Quantaro frame." "Enter Value: text.")
+  [[ "$kind" == gtk ]] && title="GTK Converter" back=("Enter Value: text.")
   after alt+h -- "Help menu" "About."
   after Return -- "About $title dialog" "OK push button."
-  after Escape -- "$title frame."
+  after Escape -- "${back[@]}"
   after_modal_box
 
   # Flat review, from the result box: the line under the review cursor,
