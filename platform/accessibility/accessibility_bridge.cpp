@@ -9,6 +9,7 @@
 
 #include "platform/accessibility/accessibility_bridge.h"
 
+#include "platform/accessibility/atspi_keys.h"
 #include "platform/accessibility/atspi_names.h"
 #include "platform/accessibility/atspi_server.h"
 #include "platform/accessibility/dbus/dbus_address.h"
@@ -212,6 +213,8 @@ private:
         m_bus->onMessage = [this](const DBusMessage& m) {
             if (m_server && m.type == DBusMessageType::MethodCall)
                 m_server->Handle(m);
+            else if (m_keys && m.type == DBusMessageType::Signal)
+                m_keys->Handle(m);
         };
         WatchDescriptor(m_bus->Descriptor(), &Bridge::Readable, this);
         return true;
@@ -228,6 +231,7 @@ private:
                 m_deferred.push_back(std::move(action));
                 return true;
             });
+        m_keys = std::make_unique<AtspiKeyListeners>(bus);
         // The registry takes our root as one of the desktop's applications
         // and answers with the desktop, our root's parent.
         DBusMessage embed = DBusMessage::MethodCall(kRegistryName, kAtspiRootPath, "org.a11y.atspi.Socket", "Embed");
@@ -254,6 +258,7 @@ private:
 
     void Leave()
     {
+        m_keys.reset();
         m_server.reset();
         m_embedded = false;
         if (m_bus)
@@ -273,6 +278,7 @@ private:
     unsigned m_attempt = 0; // answers to an earlier attempt are ignored
     std::unique_ptr<DBusConnection> m_bus;
     std::unique_ptr<AtspiServer> m_server;
+    std::unique_ptr<AtspiKeyListeners> m_keys;
     bool m_embedded = false;
     std::deque<std::function<void()>> m_deferred;
 };

@@ -108,7 +108,7 @@ bool AtspiServer::HandleSelection(Call& c)
     DBusWriter w;
     const std::optional<AccessibleId> chosen = ChosenListItem(c.id);
     const int selected = chosen ? chosen->child - 1 : -1;
-    const int count = static_cast<int>(AccessibleChildren({c.id.window, kObjectListItems}).size());
+    const int count = static_cast<int>(AccessibleChildren({c.id.window}).size());
     std::int32_t index = 0;
     if (c.Is("GetSelectedChild", "i") && c.args.Int32(index)) {
         WriteReference(w, index == 0 ? chosen : std::nullopt);

@@ -4,6 +4,7 @@
 #include "platform/win/message.h"
 
 #include "platform/win/host.h"
+#include "platform/win/key_listener.h"
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
 #include "platform/win/window_state.h"
@@ -87,7 +88,8 @@ bool SelectMessage(MSG* msg, bool remove)
             s.posted.pop_front();
         return true;
     }
-    while (!s.input.empty()) {
+    // Input stops at a key that a listener outside the program holds.
+    while (!InputWaitsForListener() && !s.input.empty()) {
         *msg = s.input.front();
         // Keys go to the window that has the focus when they are taken, or
         // to the active window; with neither, they are lost.
@@ -102,10 +104,10 @@ bool SelectMessage(MSG* msg, bool remove)
         }
         if (msg->hwnd || !remove) {
             if (remove)
-                s.input.pop_front();
+                TakeInput();
             return true;
         }
-        s.input.pop_front();
+        TakeInput();
     }
     if (s.quitCode) {
         *msg = Make(nullptr, WM_QUIT, static_cast<WPARAM>(*s.quitCode), 0);

@@ -27,6 +27,7 @@
 #include <vector>
 
 class Host;
+struct HeardKey;
 struct ResourceModule;
 
 // Queued input, never dispatched: the keyboard left the program's windows
@@ -125,6 +126,19 @@ struct ThreadState {
     std::uintptr_t nextHandle = 0x10000;
     std::deque<MSG> posted;
     std::deque<MSG> input;
+    std::uint64_t inputTaken = 0; // how many input messages have left the queue
+    // The listener that hears of keys before the program (key_listener.h),
+    // and the keys it holds, by their place in the queue's history, with
+    // its decision once it is made.
+    bool (*keyListener)(const HeardKey&, void*) = nullptr;
+    void* keyListenerContext = nullptr;
+    struct HeldKey {
+        std::uint64_t serial;
+        std::uint64_t position;
+        std::optional<bool> deliver;
+    };
+    std::deque<HeldKey> heldKeys;
+    std::uint64_t nextKeySerial = 1;
     std::optional<int> quitCode;
     std::vector<TimerRecord> timers;
     HWND focus = nullptr;
