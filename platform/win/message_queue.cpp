@@ -104,9 +104,10 @@ bool SelectMessage(MSG* msg, bool remove)
     const Millis now = CurrentHost().GetClock().Now();
     if (TimerRecord* t = FindDueTimer(now)) {
         *msg = Make(t->hwnd, WM_TIMER, t->id, 0);
-        // A late timer fires once and starts a new period: missed ticks do not pile up.
+        // A late timer fires once: the ticks it missed do not pile up, and
+        // the next comes on its beat, so that timers in step stay in step.
         if (remove)
-            t->nextDue = now + t->period;
+            t->nextDue += ((now - t->nextDue) / t->period + 1) * t->period;
         return true;
     }
     return false;
@@ -277,6 +278,24 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC)
         }
     }
     timers.push_back({hwnd, id, period, due});
+    return id;
+}
+
+UINT_PTR SetTimerInStep(HWND hwnd, UINT_PTR id, UINT elapseMs)
+{
+    if (!SetTimer(hwnd, id, elapseMs, nullptr))
+        return 0;
+    auto& timers = State().timers;
+    const auto self = std::find_if(timers.begin(), timers.end(),
+                                   [&](const TimerRecord& t) { return t.hwnd == hwnd && t.id == id; });
+    for (const TimerRecord& beat : timers) {
+        if (&beat == &*self || beat.period % self->period != 0)
+            continue;
+        // The first point of the beat at least one period from now.
+        const Millis earliest = CurrentHost().GetClock().Now() + self->period;
+        self->nextDue = earliest + ((beat.nextDue - earliest) % self->period + self->period) % self->period;
+        break;
+    }
     return id;
 }
 
