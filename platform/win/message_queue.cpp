@@ -37,6 +37,19 @@ HWND FirstInvalidIn(HWND hwnd)
     return nullptr;
 }
 
+// What FirstInvalidIn reaches: a shown window in shown windows, none of
+// them minimized but perhaps the window itself.
+bool CanBePainted(HWND hwnd)
+{
+    const WindowRecord* w = FindWindowRecord(hwnd);
+    if (!w || !(w->style & WS_VISIBLE))
+        return false;
+    for (const WindowRecord* p = FindWindowRecord(w->parent); p; p = FindWindowRecord(p->parent))
+        if (!(p->style & WS_VISIBLE) || (p->style & WS_MINIMIZE))
+            return false;
+    return true;
+}
+
 TimerRecord* FindDueTimer(Millis now)
 {
     TimerRecord* due = nullptr;
@@ -117,11 +130,23 @@ bool SelectMessage(MSG* msg, bool remove)
 
 HWND NextWindowToPaint()
 {
+    // An idle program asks this at every message it takes: the windows that
+    // were invalidated since the last look found none are the only ones it
+    // can find, and when one of them is left, it is the one.
+    ThreadState& s = State();
+    std::erase_if(s.invalidated, [](HWND hwnd) {
+        const WindowRecord* w = FindWindowRecord(hwnd);
+        return !w || !w->needsPaint;
+    });
+    if (s.invalidated.empty())
+        return nullptr;
+    if (s.invalidated.size() == 1 && CanBePainted(s.invalidated.front()))
+        return s.invalidated.front();
     // Bottom of the z-order first, so that windows on top are painted last.
-    const auto& tops = State().topLevels;
-    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+    for (auto it = s.topLevels.rbegin(); it != s.topLevels.rend(); ++it)
         if (const HWND found = FirstInvalidIn(*it))
             return found;
+    s.invalidated.clear();
     return nullptr;
 }
 

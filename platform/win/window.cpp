@@ -50,9 +50,15 @@ ThreadState& State()
 
 WindowRecord* FindWindowRecord(HWND hwnd)
 {
-    auto& windows = State().windows;
-    auto it = windows.find(hwnd);
-    return it == windows.end() ? nullptr : it->second.get();
+    ThreadState& s = State();
+    if (hwnd && hwnd == s.lastFound)
+        return s.lastFoundRecord;
+    const auto it = s.windows.find(hwnd);
+    if (it == s.windows.end())
+        return nullptr;
+    s.lastFound = hwnd;
+    s.lastFoundRecord = it->second.get();
+    return s.lastFoundRecord;
 }
 
 HWND TopLevelOf(HWND hwnd)
@@ -208,6 +214,8 @@ BOOL DestroyWindow(HWND hwnd)
     if (topLevel && w->menu)
         DestroyMenu(w->menu);
     Unlink(*w);
+    if (s.lastFound == hwnd)
+        s.lastFound = nullptr;
     s.windows.erase(hwnd);
     s.surfaces.erase(hwnd);
     if (s.activeTold == hwnd)
