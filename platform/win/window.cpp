@@ -310,12 +310,20 @@ HWND GetWindow(HWND hwnd, UINT relation)
 
 HWND GetDlgItem(HWND dialog, int id)
 {
+    ThreadState& s = State();
+    if (s.lastDlgItem.dialog == dialog && s.lastDlgItem.id == id && dialog) {
+        const WindowRecord* item = FindWindowRecord(s.lastDlgItem.item);
+        if (item && item->parent == dialog && item->id == id)
+            return s.lastDlgItem.item;
+    }
     WindowRecord* w = FindWindowRecord(dialog);
     if (!w)
         return nullptr;
     for (HWND child : w->children)
-        if (FindWindowRecord(child)->id == id)
+        if (FindWindowRecord(child)->id == id) {
+            s.lastDlgItem = {dialog, id, child};
             return child;
+        }
     return nullptr;
 }
 
@@ -365,7 +373,10 @@ std::intptr_t SetWindowLongPtr(HWND hwnd, int index, std::intptr_t value)
     const std::intptr_t old = GetWindowLongPtr(hwnd, index);
     switch (index) {
     case GWLP_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); break;
-    case GWLP_ID: w->id = static_cast<int>(value); break;
+    case GWLP_ID:
+        w->id = static_cast<int>(value);
+        State().lastDlgItem = {};
+        break;
     case GWL_STYLE:
         w->style = (static_cast<DWORD>(value) & ~WS_VISIBLE) | (static_cast<DWORD>(old) & WS_VISIBLE);
         MarkDescriptionChanged(hwnd);

@@ -117,6 +117,14 @@ struct ThreadState {
     // for again: painting and messages ask of one window many times over.
     HWND lastFound = nullptr;
     WindowRecord* lastFoundRecord = nullptr;
+    // The control GetDlgItem found last, asked for again each second by a
+    // clock. Children are only ever added last and taken away, so it stays
+    // the first with its id while it is there and no id changes.
+    struct {
+        HWND dialog = nullptr;
+        int id = 0;
+        HWND item = nullptr;
+    } lastDlgItem;
     std::vector<HWND> topLevels; // z-order, first on top
     // The windows invalidated since the last look for one to paint found
     // none: every window that waits for WM_PAINT and could be painted now is
