@@ -120,15 +120,17 @@ LRESULT PositionOfCharacter(HWND hwnd, const EditState& s, WPARAM index)
 
 void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
 
-// After a move or an edit the caret shows at once and the blink starts a
-// new period, so that it never vanishes just as the user looks for it. Only
-// a focused box runs the timer: an idle program wakes only for what it shows.
+// After a move or an edit the caret shows at once, for at least a whole
+// period, so that it never vanishes just as the user looks for it. Only a
+// focused box runs the timer: an idle program wakes only for what it shows,
+// and the blink keeps step with a timer of the program's that ticks each
+// second or so (a clock), so that both wake it together.
 void ShowCaretNow(HWND hwnd, EditState& s)
 {
     if (!s.focused)
         return;
     s.caretShown = true;
-    SetTimer(hwnd, kCaretBlinkTimer, kCaretBlinkPeriod, nullptr);
+    SetTimerInStep(hwnd, kCaretBlinkTimer, kCaretBlinkPeriod);
 }
 
 void Blink(HWND hwnd, EditState& s)

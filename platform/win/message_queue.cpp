@@ -39,6 +39,19 @@ HWND FirstInvalidIn(HWND hwnd)
     return nullptr;
 }
 
+// What FirstInvalidIn reaches: a shown window in shown windows, none of
+// them minimized but perhaps the window itself.
+bool CanBePainted(HWND hwnd)
+{
+    const WindowRecord* w = FindWindowRecord(hwnd);
+    if (!w || !(w->style & WS_VISIBLE))
+        return false;
+    for (const WindowRecord* p = FindWindowRecord(w->parent); p; p = FindWindowRecord(p->parent))
+        if (!(p->style & WS_VISIBLE) || (p->style & WS_MINIMIZE))
+            return false;
+    return true;
+}
+
 TimerRecord* FindDueTimer(Millis now)
 {
     TimerRecord* due = nullptr;
@@ -122,9 +135,10 @@ bool SelectMessage(MSG* msg, bool remove)
     const Millis now = CurrentHost().GetClock().Now();
     if (TimerRecord* t = FindDueTimer(now)) {
         *msg = Make(t->hwnd, WM_TIMER, t->id, 0);
-        // A late timer fires once and starts a new period: missed ticks do not pile up.
+        // A late timer fires once: the ticks it missed do not pile up, and
+        // the next comes on its beat, so that timers in step stay in step.
         if (remove)
-            t->nextDue = now + t->period;
+            t->nextDue += ((now - t->nextDue) / t->period + 1) * t->period;
         return true;
     }
     return false;
@@ -134,11 +148,23 @@ bool SelectMessage(MSG* msg, bool remove)
 
 HWND NextWindowToPaint()
 {
+    // An idle program asks this at every message it takes: the windows that
+    // were invalidated since the last look found none are the only ones it
+    // can find, and when one of them is left, it is the one.
+    ThreadState& s = State();
+    std::erase_if(s.invalidated, [](HWND hwnd) {
+        const WindowRecord* w = FindWindowRecord(hwnd);
+        return !w || !w->needsPaint;
+    });
+    if (s.invalidated.empty())
+        return nullptr;
+    if (s.invalidated.size() == 1 && CanBePainted(s.invalidated.front()))
+        return s.invalidated.front();
     // Bottom of the z-order first, so that windows on top are painted last.
-    const auto& tops = State().topLevels;
-    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+    for (auto it = s.topLevels.rbegin(); it != s.topLevels.rend(); ++it)
         if (const HWND found = FirstInvalidIn(*it))
             return found;
+    s.invalidated.clear();
     return nullptr;
 }
 
@@ -295,6 +321,24 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC)
         }
     }
     timers.push_back({hwnd, id, period, due});
+    return id;
+}
+
+UINT_PTR SetTimerInStep(HWND hwnd, UINT_PTR id, UINT elapseMs)
+{
+    if (!SetTimer(hwnd, id, elapseMs, nullptr))
+        return 0;
+    auto& timers = State().timers;
+    const auto self = std::find_if(timers.begin(), timers.end(),
+                                   [&](const TimerRecord& t) { return t.hwnd == hwnd && t.id == id; });
+    for (const TimerRecord& beat : timers) {
+        if (&beat == &*self || beat.period % self->period != 0)
+            continue;
+        // The first point of the beat at least one period from now.
+        const Millis earliest = CurrentHost().GetClock().Now() + self->period;
+        self->nextDue = earliest + ((beat.nextDue - earliest) % self->period + self->period) % self->period;
+        break;
+    }
     return id;
 }
 

@@ -122,7 +122,24 @@ struct ThreadState {
     void* createHookContext = nullptr;
 
     std::unordered_map<HWND, std::unique_ptr<WindowRecord>> windows;
+    // The window FindWindowRecord found last, which it is most often asked
+    // for again: painting and messages ask of one window many times over.
+    HWND lastFound = nullptr;
+    WindowRecord* lastFoundRecord = nullptr;
+    // The control GetDlgItem found last, asked for again each second by a
+    // clock. Children are only ever added last and taken away, so it stays
+    // the first with its id while it is there and no id changes.
+    struct {
+        HWND dialog = nullptr;
+        int id = 0;
+        HWND item = nullptr;
+    } lastDlgItem;
     std::vector<HWND> topLevels; // z-order, first on top
+    // The windows invalidated since the last look for one to paint found
+    // none: every window that waits for WM_PAINT and could be painted now is
+    // among them, since each way a window comes to need painting (drawn
+    // anew, shown, restored) invalidates it.
+    std::vector<HWND> invalidated;
     std::uintptr_t nextHandle = 0x10000;
     std::deque<MSG> posted;
     std::deque<MSG> input;
@@ -201,8 +218,13 @@ struct ThreadState {
     };
     std::vector<KeptWinEvent> keptWinEvents;
 
-    // The thread state of the layers above the window model.
-    std::unordered_map<std::type_index, std::unique_ptr<LayerState>> layers;
+    // The thread state of the layers above the window model, by type. A
+    // type's name has one address in the program, which hashes at once,
+    // where the hash of a type_index reads every letter of the name.
+    struct LayerTypeHash {
+        std::size_t operator()(std::type_index type) const noexcept { return std::hash<const char*>{}(type.name()); }
+    };
+    std::unordered_map<std::type_index, std::unique_ptr<LayerState>, LayerTypeHash> layers;
 };
 
 ThreadState& State();

@@ -101,12 +101,13 @@ X11Host::X11Host(std::unique_ptr<X11Display> display, const std::string& program
 {
     xcb_connection_t* c = m_display->Connection();
     // A window nobody sees: it owns the selections, gets their answers and
-    // leads the program's windows as a group.
+    // leads the program's windows as a group. The selections themselves are
+    // set up at the first use of the clipboard, which a program that is only
+    // looked at never makes.
     m_leader = xcb_generate_id(c);
     const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_create_window(c, XCB_COPY_FROM_PARENT, m_leader, m_display->Root(), -1, -1, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
-    m_selections = std::make_unique<X11Selections>(c, m_leader);
     // The launcher's startup notification ends when the first window maps;
     // programs started from this one start their own.
     if (const char* id = std::getenv("DESKTOP_STARTUP_ID"); id && *id) {
@@ -176,7 +177,7 @@ std::vector<int> X11Host::WaitForInput(std::optional<Millis> deadline, std::span
     xcb_flush(c);
     CheckConnection();
     int timeout = deadline ? static_cast<int>(std::clamp<Millis>(*deadline - m_clock.Now(), 0, INT_MAX)) : -1;
-    if (const auto stale = m_selections->NextDeadline()) {
+    if (const auto stale = m_selections ? m_selections->NextDeadline() : std::nullopt) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*stale - X11Selections::Clock::now());
         const int until = static_cast<int>(std::clamp<long long>(left.count(), 0, INT_MAX));
         timeout = timeout < 0 ? until : std::min(timeout, until);
@@ -191,7 +192,7 @@ std::vector<int> X11Host::WaitForInput(std::optional<Millis> deadline, std::span
             ready.push_back(fds[i].fd);
     if (fds[0].revents)
         HandlePending();
-    if (m_selections->NextDeadline() && *m_selections->NextDeadline() <= X11Selections::Clock::now())
+    if (m_selections && m_selections->NextDeadline() && *m_selections->NextDeadline() <= X11Selections::Clock::now())
         m_selections->DropStaleTransfers();
     CheckConnection();
     xcb_flush(c);
@@ -326,22 +327,29 @@ bool X11Host::BeginMoveSize(HWND hwnd, MoveSizeKind kind, bool byKeyboard, unsig
     return true;
 }
 
+X11Selections& X11Host::Selections()
+{
+    if (!m_selections)
+        m_selections = std::make_unique<X11Selections>(m_display->Connection(), m_leader);
+    return *m_selections;
+}
+
 std::optional<std::string> X11Host::GetClipboardText(ClipboardKind kind)
 {
     const EventSink keep = [this](XcbEvent event) { m_kept.push_back(event.release()); };
     xcb_timestamp_t time = m_userTime;
     if (time == XCB_CURRENT_TIME)
-        time = m_selections->ServerTime(keep).value_or(XCB_CURRENT_TIME);
-    return m_selections->Read(SelectionOf(kind), time, keep);
+        time = Selections().ServerTime(keep).value_or(XCB_CURRENT_TIME);
+    return Selections().Read(SelectionOf(kind), time, keep);
 }
 
 void X11Host::SetClipboardText(std::string_view utf8, ClipboardKind kind)
 {
     xcb_timestamp_t time = m_userTime;
     if (time == XCB_CURRENT_TIME)
-        time = m_selections->ServerTime([this](XcbEvent event) { m_kept.push_back(event.release()); })
+        time = Selections().ServerTime([this](XcbEvent event) { m_kept.push_back(event.release()); })
                    .value_or(XCB_CURRENT_TIME);
-    m_selections->Own(SelectionOf(kind), std::string(utf8), time);
+    Selections().Own(SelectionOf(kind), std::string(utf8), time);
 }
 
 // ---- 4. Events ---------------------------------------------------------------------
@@ -362,7 +370,7 @@ void X11Host::Handle(xcb_generic_event_t* event)
             Lost("a window of the program was destroyed by another program");
         return;
     }
-    if (m_selections->Handle(*event))
+    if (m_selections && m_selections->Handle(*event))
         return;
     if (m_keyboard && m_keyboard->Handle(event))
         return;

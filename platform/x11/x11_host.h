@@ -52,6 +52,7 @@ public:
 private:
     X11Host(std::unique_ptr<X11Display> display, const std::string& program, const std::string& applicationId);
 
+    X11Selections& Selections();
     X11Window* Find(HWND hwnd);
     X11Window* FindX(xcb_window_t window);
     // Takes every event the server has sent, and those kept while a
