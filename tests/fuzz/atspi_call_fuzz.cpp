@@ -4,8 +4,9 @@
 // it then does on the client's behalf must leave the dialog working.
 //
 // An input is: which object (a byte, among the objects of the tree, or a
-// path of its own when the byte is 255), which method (a byte), then the
-// arguments, read from the bytes in the method's signature.
+// path of its own when the byte is 255), which method (a byte), the call's
+// flags (a byte: NO_REPLY_EXPECTED, or none), then the arguments, read from
+// the bytes in the method's signature.
 
 #include "platform/accessibility/atspi_names.h"
 #include "platform/accessibility/atspi_server.h"
@@ -192,10 +193,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path =
         which == 255 ? bytes.Text() : AtspiPathOf(objects[which % objects.size()]);
     const Method& method = kMethods[bytes.Byte() % std::size(kMethods)];
+    const std::uint8_t flags = bytes.Byte() & kDBusNoReplyExpected;
 
     DBusMessage call = DBusMessage::MethodCall(":1.1", path, method.interface, method.member);
     call.serial = 7;
     call.sender = ":1.2";
+    call.flags = flags;
     DBusWriter w;
     WriteArguments(method.signature, bytes, w);
     call.SetBody(method.signature, std::move(w));
@@ -206,12 +209,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     world.sent.clear();
     world.server->Handle(*received);
-    // One answer, which the wire takes: a reply to the call, or an error.
-    Require(world.sent.size() == 1);
-    DBusMessage answer = world.sent.front();
-    Require(answer.replySerial == 7 && answer.destination == ":1.2");
-    answer.serial = 1;
-    Require(DecodeDBusMessage(EncodeDBusMessage(answer)).has_value());
+    // One answer, which the wire takes: a reply to the call, or an error;
+    // none when the caller asked for none.
+    if (!received->WantsReply()) {
+        Require(world.sent.empty());
+    } else {
+        Require(world.sent.size() == 1);
+        DBusMessage answer = world.sent.front();
+        Require(answer.replySerial == 7 && answer.destination == ":1.2");
+        answer.serial = 1;
+        Require(DecodeDBusMessage(EncodeDBusMessage(answer)).has_value());
+    }
 
     if (!world.deferred.empty()) {
         // What the client asked for is done. A menu that it opens runs a
