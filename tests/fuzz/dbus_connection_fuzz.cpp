@@ -85,7 +85,9 @@ struct Bus {
     // The bus has written only framed messages, and none that could be
     // taken for the answer to Hello before that came.
     bool wellBehaved = true;
-    std::size_t sentUntaken = 0; // what the program sent since the bus last read it all
+    // What the program sent that the bus has not read: what the connection
+    // still holds when the bus last read, and what it sent since.
+    std::size_t sentUntaken = 0;
     std::set<std::uint32_t> refusedCalls;
     unsigned errorsSeen = 0;
     std::uint32_t serial = 100;
@@ -106,7 +108,7 @@ struct Bus {
     }
 
     // Reads what the program wrote and checks its form.
-    void Drain()
+    void Drain(const DBusConnection& client)
     {
         if (!reading)
             return;
@@ -117,7 +119,10 @@ struct Bus {
                 break;
             fromClient.insert(fromClient.end(), buffer, buffer + got);
         }
-        sentUntaken = 0;
+        // Until the bus has answered Hello, what the program sends waits
+        // in the connection uncounted.
+        if (client.Ready())
+            sentUntaken = client.Backlog();
         for (;;) {
             if (linesSeen < 2) {
                 const std::string end = "\r\n";
@@ -244,7 +249,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             client->Call(DBusMessage::BusCall("GetId"), [](const DBusMessage&) {}, by);
             break;
         }
-        case 5: bus.Drain(); break;
+        case 5: bus.Drain(*client); break;
         case 6: {
             now += bytes.Byte();
             client->Expire(now);
@@ -268,12 +273,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int i = 0; i < 10000 && !client->Closed(); ++i) {
             bus.Push(1 << 20);
             client->Receive();
-            bus.Drain();
+            bus.Drain(*client);
             if (bus.toClient.empty() && client->Backlog() == 0 && client->Ready())
                 break;
         }
         client->Receive();
-        bus.Drain();
+        bus.Drain(*client);
         if (!client->Closed())
             Require(bus.errorsSeen == bus.refusedCalls.size());
     }

@@ -157,6 +157,8 @@ def main():
     write("atspi_call_fuzz", "do-action", bytes([3, 22, 0, 0, 0, 0, 0]))
     write("atspi_call_fuzz", "set-text", bytes([6, 42, 0, 4]) + b"12.5")
     write("atspi_call_fuzz", "get-text-no-reply", bytes([6, 26, 1, 0, 0, 0, 0, 255, 255, 255, 255]))
+    # SelectChild on a list with the largest index (once past the end of an int).
+    write("atspi_call_fuzz", "select-child-largest-index", bytes([0x64, 0x49, 0x5b, 0x7f]) + bytes([0xff] * 74) + bytes([0]))
     write("atspi_call_fuzz", "properties-get", bytes([2, 0, 0, 25]) + b"org.a11y.atspi.Accessible" + bytes([4])
           + b"Name")
 
