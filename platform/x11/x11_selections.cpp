@@ -92,6 +92,7 @@ X11Selections::X11Selections(xcb_connection_t* connection, xcb_window_t window)
     if (!atoms)
         return;
     m_atoms = *atoms;
+    m_readProperty = m_atoms.transferProperty;
 
     // Answers in pieces and the server's time arrive as PropertyNotify on
     // the window; the host's own choice of events stays as it is.
@@ -185,7 +186,7 @@ bool X11Selections::Handle(const xcb_generic_event_t& event)
             return true;
         }
         return notify.window == m_window &&
-               (notify.atom == m_atoms.transferProperty || notify.atom == m_atoms.timeProperty ||
+               (notify.atom == m_readProperty || notify.atom == m_atoms.timeProperty ||
                 notify.atom == m_atoms.saveTargetsProperty);
     }
     default:
@@ -524,7 +525,7 @@ X11Selections::Conversion X11Selections::Convert(xcb_atom_t selection, xcb_atom_
                                                  Clock::time_point end, const EventSink& other)
 {
     Conversion result;
-    const xcb_atom_t property = m_atoms.transferProperty;
+    const xcb_atom_t property = m_readProperty;
     // The property must not exist before the request: an owner could take
     // it for parameters, and a late answer to an earlier request may sit
     // there.
@@ -537,6 +538,14 @@ X11Selections::Conversion X11Selections::Convert(xcb_atom_t selection, xcb_atom_
     Clock::time_point deadline = silence();
     bool inPieces = false;
     PropertyValue whole;
+    // An owner whose answer in pieces is given up on goes on writing its
+    // next piece into the property once it is deleted, as the next read
+    // would: the next read asks in a property of its own.
+    const auto abandon = [&] {
+        if (inPieces)
+            RetireReadProperty();
+        return result;
+    };
     while (XcbEvent event = NextEvent(deadline)) {
         const uint8_t type = TypeOf(*event);
         if (type == XCB_SELECTION_NOTIFY && !inPieces) {
@@ -561,8 +570,10 @@ X11Selections::Conversion X11Selections::Convert(xcb_atom_t selection, xcb_atom_
                     std::memcpy(&announced, value->bytes.data(), 4);
                     // The size announced is only a lower bound, and a hostile
                     // one must not make the reader reserve the moon.
-                    if (announced > kReadMostBytes)
-                        return result;
+                    if (announced > kReadMostBytes) {
+                        inPieces = true;
+                        return abandon();
+                    }
                     whole.bytes.reserve(announced);
                 }
                 inPieces = true;
@@ -577,7 +588,7 @@ X11Selections::Conversion X11Selections::Convert(xcb_atom_t selection, xcb_atom_
                 std::optional<PropertyValue> piece =
                     TakeProperty(m_window, property, true, kReadMostBytes - whole.bytes.size());
                 if (!piece)
-                    return result; // unreadable, or the text has grown past the cap
+                    return abandon(); // unreadable, or the text has grown past the cap
                 if (piece->type == XCB_ATOM_NONE)
                     continue; // already taken at an earlier notice
                 deadline = silence();
@@ -599,7 +610,18 @@ X11Selections::Conversion X11Selections::Convert(xcb_atom_t selection, xcb_atom_
         if (!Handle(*event) && other)
             other(std::move(event));
     }
-    return result;
+    return abandon();
+}
+
+void X11Selections::RetireReadProperty()
+{
+    const std::string name = "_QUANTARO_SELECTION_" + std::to_string(++m_retiredProperties);
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(name.size()), name.data());
+    if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(m_connection, cookie, nullptr)) {
+        m_readProperty = reply->atom;
+        std::free(reply);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -4,7 +4,9 @@
 // and serving its text to other clients, reading another client's text,
 // and handing the clipboard to a clipboard manager when the program ends.
 // Texts too large for one property travel in pieces both ways (INCR).
-// Every wait has a deadline and sleeps in poll() on the connection.
+// Every wait has a deadline and sleeps in poll() on the connection, and
+// what another client may cost is capped: the limits are named together
+// below, where a read's are those of platform/win/clipboard_limits.h.
 //
 // What the host gives it:
 //  - A window of the program's own that nobody sees (an unmapped one), to
@@ -196,6 +198,8 @@ private:
     Conversion Convert(xcb_atom_t selection, xcb_atom_t target, xcb_timestamp_t time, Clock::time_point end,
                        const EventSink& other);
     std::optional<std::string> TextOf(const PropertyValue& value) const;
+    // Gives up the property that reads ask in for a new one.
+    void RetireReadProperty();
     std::optional<xcb_window_t> OwnerOf(xcb_atom_t selection);
 
     // The connection.
@@ -211,6 +215,10 @@ private:
     xcb_connection_t* m_connection;
     xcb_window_t m_window;
     SelectionAtoms m_atoms;
+    // Where answers to reads are asked for; a new one after an answer in
+    // pieces was given up on.
+    xcb_atom_t m_readProperty = XCB_ATOM_NONE;
+    unsigned m_retiredProperties = 0;
     bool m_usable = false;
     // The most bytes that one piece of a transfer carries.
     uint32_t m_pieceBytes = 0;

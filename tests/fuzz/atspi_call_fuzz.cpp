@@ -13,6 +13,7 @@
 
 #include "platform/controls/standard_classes.h"
 #include "platform/headless/headless_host.h"
+#include "tests/fuzz/fuzz_bytes.h"
 #include "tests/platform/every_control_dialog.h"
 
 #include <cstdint>
@@ -89,40 +90,9 @@ constexpr Method kMethods[] = {
     {"org.a11y.atspi.Nothing", "Nothing", ""},
 };
 
-// The fuzzer's bytes, taken from the front.
-class Bytes {
-public:
-    explicit Bytes(std::span<const std::uint8_t> data) : m_data(data) {}
-    std::uint8_t Byte()
-    {
-        if (m_data.empty())
-            return 0;
-        const std::uint8_t b = m_data.front();
-        m_data = m_data.subspan(1);
-        return b;
-    }
-    std::uint32_t Word()
-    {
-        std::uint32_t w = 0;
-        for (int i = 0; i < 4; ++i)
-            w = w << 8 | Byte();
-        return w;
-    }
-    std::string Text()
-    {
-        std::string text;
-        for (std::size_t n = Byte(); n > 0 && !m_data.empty(); --n)
-            text += static_cast<char>(Byte());
-        return text;
-    }
-
-private:
-    std::span<const std::uint8_t> m_data;
-};
-
 // Arguments of `signature` from the bytes; a variant holds an int, a
 // string or a boolean.
-void WriteArguments(std::string_view signature, Bytes& bytes, DBusWriter& w)
+void WriteArguments(std::string_view signature, FuzzBytes& bytes, DBusWriter& w)
 {
     for (const char code : signature) {
         switch (code) {
@@ -187,7 +157,7 @@ struct World {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static World world;
-    Bytes bytes({data, size});
+    FuzzBytes bytes({data, size});
     const std::vector<AccessibleId> objects = AllObjects();
     const std::uint8_t which = bytes.Byte();
     const std::string path =

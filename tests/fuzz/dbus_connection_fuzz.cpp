@@ -16,6 +16,7 @@
 
 #include "platform/accessibility/dbus/dbus_connection.h"
 #include "platform/accessibility/dbus/dbus_message.h"
+#include "tests/fuzz/fuzz_bytes.h"
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -35,30 +36,6 @@ void Require(bool condition)
     if (!condition)
         std::abort();
 }
-
-// The fuzzer's bytes, taken from the front.
-class Bytes {
-public:
-    explicit Bytes(std::span<const std::uint8_t> data) : m_data(data) {}
-    bool Empty() const { return m_data.empty(); }
-    std::uint8_t Byte()
-    {
-        if (m_data.empty())
-            return 0;
-        const std::uint8_t b = m_data.front();
-        m_data = m_data.subspan(1);
-        return b;
-    }
-    std::span<const std::uint8_t> Take(std::size_t n)
-    {
-        const std::span<const std::uint8_t> taken = m_data.first(std::min(n, m_data.size()));
-        m_data = m_data.subspan(taken.size());
-        return taken;
-    }
-
-private:
-    std::span<const std::uint8_t> m_data;
-};
 
 // Body lengths that a message may declare: small ones, and around the
 // connection's limit.
@@ -168,7 +145,7 @@ struct Bus {
 
     // A message of the bus: a framed header, and a body that its signature
     // may or may not describe.
-    void WriteMessage(Bytes& bytes)
+    void WriteMessage(FuzzBytes& bytes)
     {
         const std::uint8_t kind = bytes.Byte();
         DBusMessage m;
@@ -201,7 +178,7 @@ struct Bus {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Bytes bytes({data, size});
+    FuzzBytes bytes({data, size});
     int pair[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
         return 0;
