@@ -231,6 +231,7 @@ for pause in 0 500; do
   ((elapsed_ms < 3000)) || fail "the read from an endless owner took $elapsed_ms ms"
   (($(peak_kb endless-read-$pause) < 32768)) || fail "the read from an endless owner held $(peak_kb endless-read-$pause) kB"
   measure endless-targets timeout 30 "$tool" has-text clipboard
+  echo "whether that owner has text: $elapsed_ms ms"
   ((status == 0 && elapsed_ms < 1000)) || fail "whether an endless owner has text took $elapsed_ms ms (status $status)"
   [[ "$(cat "$work/endless-targets.txt")" == text ]] || fail "an endless owner's text was not seen"
   stop "$endless"
