@@ -117,8 +117,12 @@ bool AtspiServer::HandleSelection(Call& c)
         w.Boolean(index == selected);
         Answer(c.message, "b", std::move(w));
     } else if (c.Is("SelectChild", "i") && c.args.Int32(index)) {
-        const AccessibleId item{c.id.window, kObjectListItems, index + 1};
-        const bool can = index >= 0 && index < count && m_defer([item] { DoAccessibleAction(item, 0); });
+        // The item is named only once the index is known to be one: a
+        // reader may send any number, the largest too.
+        const bool inRange = index >= 0 && index < count;
+        const bool can = inRange && m_defer([window = c.id.window, index] {
+            DoAccessibleAction(AccessibleId{window, kObjectListItems, index + 1}, 0);
+        });
         w.Boolean(can);
         Answer(c.message, "b", std::move(w));
     } else if (c.message.member == "SelectAll" || c.message.member == "ClearSelection" ||

@@ -447,12 +447,6 @@ constexpr ContextMenuItem kContextMenu[] = {
     {EM_SETSEL, "Select &All"},
 };
 
-bool ClipboardHasText()
-{
-    const std::optional<std::string> text = CurrentHost().GetClipboardText();
-    return text && !text->empty();
-}
-
 bool IsAvailable(const EditState& s, UINT command)
 {
     const bool selected = s.model.HasSelection();
@@ -461,7 +455,9 @@ bool IsAvailable(const EditState& s, UINT command)
     case WM_CUT:
     case WM_CLEAR: return !s.readOnly && selected;
     case WM_COPY: return selected;
-    case WM_PASTE: return !s.readOnly && ClipboardHasText();
+    // Whether there is text to paste, not the text: fetching it could keep
+    // the menu waiting on another program.
+    case WM_PASTE: return !s.readOnly && CurrentHost().ClipboardHasText();
     case EM_SETSEL: return !s.model.IsAllSelected();
     }
     return false;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,13 @@ TEST_F(AtspiServerTest, MethodsAndPropertiesAnswerFromTheObjects)
     DBusReader n = none.Body();
     ASSERT_TRUE(n.BeginStruct() && n.String(name) && n.ObjectPath(path));
     EXPECT_EQ(path, kAtspiNullPath);
+    // A reader may send any index, the largest too: it chooses nothing.
+    bool chose = true;
+    const DBusMessage select = Call(Path(IDC_TO), "org.a11y.atspi.Selection", "SelectChild", "i",
+                                    [](DBusWriter& w) { w.Int32(std::numeric_limits<std::int32_t>::max()); });
+    EXPECT_EQ(select.signature, "b");
+    EXPECT_TRUE(select.Body().Boolean(chose));
+    EXPECT_FALSE(chose);
 
     struct Case {
         std::string path, interface, member, signature, error;

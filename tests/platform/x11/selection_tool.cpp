@@ -6,7 +6,10 @@
 //       client takes the selection (or the tool is killed); prints "owned"
 //       once it owns, and each change of its transfer counts on stderr
 //   selection_tool read clipboard|primary
-//       prints the selection's text; exit status 1 when there is none
+//       prints the selection's text; exit status 1 when there is none; and
+//       on stderr the most memory the tool held ("peak memory: N kB")
+//   selection_tool has-text clipboard|primary
+//       prints "text" when the selection offers text, else "no text"
 //   selection_tool handover FILE
 //       owns the clipboard, hands it to a clipboard manager and exits: 0 when
 //       the manager saved it, 3 when none did
@@ -28,6 +31,7 @@
 #include "platform/x11/x11_selections.h"
 
 #include <poll.h>
+#include <sys/resource.h>
 
 #include <array>
 #include <cstdio>
@@ -215,11 +219,26 @@ int Read(Selection selection)
     if (!time)
         return 2;
     const std::optional<std::string> text = s.selections->Read(selection, *time, Ignore);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::fprintf(stderr, "peak memory: %ld kB\n", usage.ru_maxrss);
     if (!text)
         return 1;
     std::fwrite(text->data(), 1, text->size(), stdout);
     if (s.selections->Counts().receivedInPieces > 0)
         std::fprintf(stderr, "received in pieces\n");
+    return 0;
+}
+
+int HasText(Selection selection)
+{
+    Session s;
+    if (!s.Usable())
+        return 2;
+    const std::optional<xcb_timestamp_t> time = s.selections->ServerTime(Ignore);
+    if (!time)
+        return 2;
+    Say(s.selections->HasText(selection, *time, Ignore) ? "text" : "no text");
     return 0;
 }
 
@@ -524,7 +543,7 @@ int Multiple()
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: selection_tool own clipboard|primary FILE | read clipboard|primary |\n"
+    std::fprintf(stderr, "usage: selection_tool own clipboard|primary FILE | read|has-text clipboard|primary |\n"
                          "       handover FILE | manager | silent-owner | multiple | stall\n");
     return 2;
 }
@@ -541,6 +560,10 @@ int main(int argc, char** argv)
     if (mode == "read" && argc == 3) {
         const std::optional<Selection> selection = SelectionNamed(argv[2]);
         return selection ? Read(*selection) : Usage();
+    }
+    if (mode == "has-text" && argc == 3) {
+        const std::optional<Selection> selection = SelectionNamed(argv[2]);
+        return selection ? HasText(*selection) : Usage();
     }
     if (mode == "handover" && argc == 3)
         return HandOver(argv[2]);
