@@ -234,11 +234,7 @@ void InputMouseLeave()
     State().cursor = {-kMaxWindowExtent * 4, -kMaxWindowExtent * 4};
 }
 
-void InputCloseRequest(HWND topLevel)
-{
-    if (IsWindowEnabled(topLevel))
-        PostMessage(topLevel, WM_SYSCOMMAND, SC_CLOSE, 0);
-}
+void InputCloseRequest(HWND topLevel) { QueueInput(topLevel, kCloseRequestInput, 0, 0); }
 
 void InputMinimize(HWND topLevel) { PostMessage(topLevel, WM_SYSCOMMAND, SC_MINIMIZE, 0); }
 void InputRestore(HWND topLevel) { PostMessage(topLevel, WM_SYSCOMMAND, SC_RESTORE, 0); }

@@ -108,6 +108,14 @@ bool SelectMessage(MSG* msg, bool remove)
         // to the active window; with neither, they are lost.
         if (!msg->hwnd && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST)
             msg->hwnd = s.focus ? s.focus : s.active;
+        if (msg->message == kCloseRequestInput) {
+            if (IsWindow(msg->hwnd) && IsWindowEnabled(msg->hwnd)) {
+                msg->message = WM_SYSCOMMAND;
+                msg->wParam = SC_CLOSE;
+            } else {
+                msg->hwnd = nullptr;
+            }
+        }
         if (remove) {
             NoteKeyboardInput(*msg);
             if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN)

@@ -33,6 +33,11 @@ struct ResourceModule;
 // Queued input, never dispatched: the keyboard left the program's windows
 // (InputKeyboardLeft), and whatever it held counts as let go from here on.
 inline constexpr UINT kKeyboardLeftInput = 0x03FE;
+// Queued input: the desktop asked to close a top-level window (its close
+// button, a key of its own such as Alt+F4). It comes after the keys and
+// clicks that came before it, and as the window's close command only if
+// the window takes input when it is taken.
+inline constexpr UINT kCloseRequestInput = 0x03FD;
 
 struct WindowClassInfo {
     std::string name;

@@ -1,5 +1,7 @@
+#include "platform/win/input.h"
 #include "tests/platform/test_dialog.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -18,6 +20,12 @@ LRESULT LoggingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN: g_log.push_back("keydown"); return 0;
     case WM_CHAR: g_log.push_back(std::string("char ") + static_cast<char>(wParam)); return 0;
     case WM_USER: g_log.push_back("posted"); return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE) {
+            g_log.push_back("close");
+            return 0;
+        }
+        break;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
@@ -130,6 +138,25 @@ TEST_F(MessageQueueTest, KilledTimersAndTimersOfDestroyedWindowsStop)
     m_host.AdvanceTime(5000);
     EXPECT_TRUE(g_log.empty());
     EXPECT_FALSE(NextTimerDue().has_value());
+}
+
+TEST_F(MessageQueueTest, TheDesktopsCloseComesAfterTheKeysBeforeItAndNotToADisabledWindow)
+{
+    // The desktop took Alt+F4 for its own and asks to close the window,
+    // after the keys the user typed first: those reach the window first.
+    m_host.Press('A', 'a');
+    InputCloseRequest(m_window);
+    m_host.Press('B', 'b');
+    m_host.PumpUntilIdle();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"keydown", "char a", "close", "keydown", "char b"}));
+
+    // A window that takes no input by the time the request is taken (a
+    // modal box came up meanwhile) is not closed.
+    g_log.clear();
+    InputCloseRequest(m_window);
+    EnableWindow(m_window, FALSE);
+    m_host.PumpUntilIdle();
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "close"), 0);
 }
 
 TEST_F(MessageQueueTest, InputToADisabledWindowIsDropped)
