@@ -274,9 +274,12 @@ void X11Selections::Serve(const xcb_selection_request_event_t& request)
     // answers in the property named like the target.
     const xcb_atom_t property = request.property != XCB_ATOM_NONE ? request.property : request.target;
     bool converted = false;
-    // A request stamped before the program took the selection asks for a
-    // text that was not the program's.
-    if (offer && (request.time == XCB_CURRENT_TIME || !Earlier(request.time, offer->since))) {
+    // The server hands a request to whoever owns the selection when it is
+    // made, so the request's own time decides nothing here: the times that
+    // other clients hold can lag the owner's by a few milliseconds (the
+    // server's clock is read coarsely and lazily), and a request made after
+    // the program took the selection may carry a time from before it.
+    if (offer) {
         if (request.target == m_atoms.multiple)
             converted = request.property != XCB_ATOM_NONE && ServeMultiple(request.requestor, property, *offer);
         else

@@ -139,6 +139,10 @@ same_file "$work/unicode-text.txt" "$work/unicode" || fail "xclip read '$(cat "$
 ! xclip_reads unicode-string clipboard STRING || fail "STRING was served for a text it cannot hold"
 xclip_reads unicode-targets clipboard TARGETS || fail "no answer to TARGETS"
 ! grep -qxF STRING "$work/unicode-targets.txt" || fail "TARGETS offers STRING for a text it cannot hold"
+# A request made after the owner took the selection may carry a time from
+# just before it (the server reads its clock lazily, and other clients' times
+# lag): the server gave it to the owner, which serves it.
+[[ "$("$tool" early 2>"$work/early.log")" == served ]] || fail "a request stamped a little before the ownership was refused"
 # MULTIPLE serves each target as if asked alone, and marks those it refused.
 "$tool" multiple >"$work/multiple.txt" 2>"$work/multiple.log" || fail "MULTIPLE was refused"
 printf 'UTF8_STRING=%s\nSTRING refused\nimage/png refused\n' "$(cat "$work/unicode")" >"$work/multiple.expected"

@@ -23,6 +23,10 @@
 //       asks for the clipboard as MULTIPLE with UTF8_STRING, STRING and a
 //       target that no text has, and prints one line for each: the target
 //       and what it gave (STRING's bytes as they came), or "refused"
+//   selection_tool early
+//       asks for the clipboard as UTF8_STRING with a time a little before
+//       its owner took it, as a client with a lagging clock does; prints
+//       "served" or "refused"
 //   selection_tool stall
 //       asks for the clipboard as UTF8_STRING, takes the first piece of an
 //       answer in pieces and reads no more; prints "stalled" then
@@ -487,6 +491,36 @@ std::optional<std::string> TakeText(Session& s, xcb_atom_t property)
     return text;
 }
 
+// Asks for the clipboard's time of ownership (TIMESTAMP), then for its
+// text with a time a few milliseconds before it, as a client whose clock
+// lags the owner's does; prints "served" or "refused".
+int EarlyRequest()
+{
+    Session s;
+    if (!s.Usable())
+        return 2;
+    const xcb_atom_t property = s.atoms.transferProperty;
+    xcb_convert_selection(s.connection, s.window, s.atoms.clipboard, Intern(s.connection, "TIMESTAMP"), property,
+                          XCB_CURRENT_TIME);
+    const std::optional<xcb_atom_t> stamped = AwaitAnswer(s, Clock::now() + std::chrono::seconds(5));
+    xcb_get_property_reply_t* reply =
+        stamped && *stamped != XCB_ATOM_NONE
+            ? xcb_get_property_reply(
+                  s.connection, xcb_get_property(s.connection, 1, s.window, property, XCB_ATOM_INTEGER, 0, 1), nullptr)
+            : nullptr;
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply) != 4) {
+        std::free(reply);
+        std::fprintf(stderr, "no time of ownership\n");
+        return 2;
+    }
+    const xcb_timestamp_t since = *static_cast<const xcb_timestamp_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+    xcb_convert_selection(s.connection, s.window, s.atoms.clipboard, s.atoms.utf8String, property, since - 3);
+    const std::optional<xcb_atom_t> answer = AwaitAnswer(s, Clock::now() + std::chrono::seconds(5));
+    Say(answer && *answer != XCB_ATOM_NONE ? "served" : "refused");
+    return 0;
+}
+
 int Multiple()
 {
     Session s;
@@ -544,7 +578,7 @@ int Multiple()
 int Usage()
 {
     std::fprintf(stderr, "usage: selection_tool own clipboard|primary FILE | read|has-text clipboard|primary |\n"
-                         "       handover FILE | manager | silent-owner | multiple | stall\n");
+                         "       handover FILE | manager | silent-owner | multiple | early | stall\n");
     return 2;
 }
 
@@ -573,6 +607,8 @@ int main(int argc, char** argv)
         return SilentOwner();
     if (mode == "multiple" && argc == 2)
         return Multiple();
+    if (mode == "early" && argc == 2)
+        return EarlyRequest();
     if (mode == "stall" && argc == 2)
         return Stall();
     return Usage();
