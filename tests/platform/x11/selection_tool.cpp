@@ -91,7 +91,19 @@ struct Session {
     bool Usable() const { return !xcb_connection_has_error(connection) && atoms.clipboard != XCB_ATOM_NONE; }
 };
 
+
 void Ignore(XcbEvent) {}
+
+// The server's time, asked again while a busy server keeps it: the tool's
+// part in a test is to ask and answer, not to give up on a slow machine.
+std::optional<xcb_timestamp_t> ServerTime(Session& s)
+{
+    for (int attempt = 0; attempt < 10; ++attempt)
+        if (const std::optional<xcb_timestamp_t> time = s.selections->ServerTime(Ignore))
+            return time;
+    std::fprintf(stderr, "the server did not tell its time\n");
+    return std::nullopt;
+}
 
 std::optional<Selection> SelectionNamed(std::string_view name)
 {
@@ -194,7 +206,7 @@ int Own(Selection selection, const char* path)
     Session s;
     if (!text || !s.Usable())
         return 2;
-    const std::optional<xcb_timestamp_t> time = s.selections->ServerTime(Ignore);
+    const std::optional<xcb_timestamp_t> time = ServerTime(s);
     if (!time || !s.selections->Own(selection, *text, *time)) {
         std::fprintf(stderr, "could not own the selection\n");
         return 1;
@@ -219,7 +231,7 @@ int Read(Selection selection)
     Session s;
     if (!s.Usable())
         return 2;
-    const std::optional<xcb_timestamp_t> time = s.selections->ServerTime(Ignore);
+    const std::optional<xcb_timestamp_t> time = ServerTime(s);
     if (!time)
         return 2;
     const std::optional<std::string> text = s.selections->Read(selection, *time, Ignore);
@@ -239,7 +251,7 @@ int HasText(Selection selection)
     Session s;
     if (!s.Usable())
         return 2;
-    const std::optional<xcb_timestamp_t> time = s.selections->ServerTime(Ignore);
+    const std::optional<xcb_timestamp_t> time = ServerTime(s);
     if (!time)
         return 2;
     Say(s.selections->HasText(selection, *time, Ignore) ? "text" : "no text");
@@ -252,7 +264,7 @@ int HandOver(const char* path)
     Session s;
     if (!text || !s.Usable())
         return 2;
-    const std::optional<xcb_timestamp_t> time = s.selections->ServerTime(Ignore);
+    const std::optional<xcb_timestamp_t> time = ServerTime(s);
     if (!time || !s.selections->Own(Selection::Clipboard, *text, *time)) {
         std::fprintf(stderr, "could not own the clipboard\n");
         return 1;
@@ -340,7 +352,7 @@ int Manager()
         return 2;
     const xcb_atom_t nullType = Intern(s.connection, "NULL");
     const xcb_atom_t managerType = Intern(s.connection, "MANAGER");
-    const std::optional<xcb_timestamp_t> since = s.selections->ServerTime(Ignore);
+    const std::optional<xcb_timestamp_t> since = ServerTime(s);
     if (!since)
         return 2;
     xcb_set_selection_owner(s.connection, s.window, s.atoms.clipboardManager, *since);
@@ -406,7 +418,7 @@ int SilentOwner()
     Session s;
     if (!s.Usable())
         return 2;
-    const std::optional<xcb_timestamp_t> time = s.selections->ServerTime(Ignore);
+    const std::optional<xcb_timestamp_t> time = ServerTime(s);
     if (!time)
         return 2;
     xcb_set_selection_owner(s.connection, s.window, s.atoms.clipboard, *time);
@@ -425,7 +437,7 @@ int Stall()
     Session s;
     if (!s.Usable())
         return 2;
-    const std::optional<xcb_timestamp_t> time = s.selections->ServerTime(Ignore);
+    const std::optional<xcb_timestamp_t> time = ServerTime(s);
     if (!time)
         return 2;
     const xcb_atom_t property = s.atoms.transferProperty;
@@ -526,7 +538,7 @@ int Multiple()
     Session s;
     if (!s.Usable())
         return 2;
-    const std::optional<xcb_timestamp_t> time = s.selections->ServerTime(Ignore);
+    const std::optional<xcb_timestamp_t> time = ServerTime(s);
     if (!time)
         return 2;
     struct Part {
