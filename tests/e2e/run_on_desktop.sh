@@ -478,6 +478,43 @@ density_change_on_x11() {
   within 10 eval "! alive $pid" || true
 }
 
+# ---- The selection after a message box ------------------------------------------------------
+
+# A value that is no number brings the message box; once it is gone, the
+# text the user selects in the value box is the desktop's selection of the
+# moment (PRIMARY), which a middle click elsewhere pastes.
+primary_offered_since() {
+  if [[ "$session" == x11 ]]; then
+    [[ "$(timeout 5 xclip -o -selection primary 2>/dev/null)" == "$1" ]]
+  else
+    logged_since converter "$2" 'zwp_primary_selection_device_v1@[0-9]+\.set_selection\(zwp_primary'
+  fi
+}
+# The message box, captioned with the program's file name.
+box_rect() {
+  if [[ "$desktop" == sway ]] && sway_decorates; then
+    sway_window quantaro | cut -d' ' -f1-4
+  else
+    our_windows_on_screen | sort -k3,3nr | sed -n 2p | cut -d' ' -f1-4
+  fi
+}
+box_shown() { [[ -n "$(box_rect)" ]]; }
+box_gone() { [[ -z "$(box_rect)" ]]; }
+selection_after_message_box() {
+  local mark=0
+  # Alt+E selects the value box's text, which the x then replaces.
+  xdotool key alt+e
+  xdotool type --delay 20 'x'
+  wait_until 10 "the message box" box_shown
+  xdotool key Return
+  wait_until 10 "the end of the message box" box_gone
+  wait_until 10 "the keyboard back on the converter" keyboard_on_converter
+  [[ "$session" == wayland ]] && mark=$(log_mark converter)
+  xdotool key End shift+Home
+  check_within 10 "after a message box, the value the user selects is the desktop's selection" \
+    primary_offered_since x "$mark"
+}
+
 # ---- Alt as a modifier state ----------------------------------------------------------------
 
 # A virtual keyboard (wtype, an on-screen keyboard) may give Alt only as the
@@ -514,6 +551,7 @@ conversion_by_keyboard
 click_activates
 one_title_bar
 about_box
+selection_after_message_box
 if [[ "$desktop" == sway ]]; then
   alt_as_modifier_state
 fi
