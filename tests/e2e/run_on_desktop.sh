@@ -178,7 +178,7 @@ result_offered() {
     status=1
   fi
   if alive "$pid"; then
-    kill "$pid"
+    end_process "$pid"
     wait "$pid" 2>/dev/null || true
   fi
   # Off the screen, the compositor has dealt with its going: the keyboard
@@ -255,7 +255,7 @@ click_activates() {
   if [[ "$desktop" != sway ]] || ! sway_decorates; then
     check_within 10 "the caption drawn active after the click" main_is_active
   fi
-  kill "$other" 2>/dev/null || true
+  end_process "$other"
   wait "$other" 2>/dev/null || true
   [[ "$session" == wayland ]] && wait_until 10 "the test program off the screen" eval '(($(captions) <= 1))'
   return 0
@@ -444,7 +444,7 @@ layout_of_fresh_start() {
   wait_until 20 "the converter at 144 dpi" main_window_shown
   # shellcheck disable=SC2046
   "$screen_probe" shot "$work/layout-144.png" $(layout_part) || fail "no picture of the layout at 144 dpi"
-  kill "$pid"
+  end_process "$pid"
   wait "$pid" 2>/dev/null || true
   wait_until 10 "the end of the converter at 144 dpi" eval '! main_window_shown'
 }
