@@ -196,15 +196,6 @@ struct ThreadState {
 
     // The window the host last heard should be active.
     HWND activeTold = nullptr;
-    // Descriptors the program watches while the thread waits.
-    struct WatchedDescriptor {
-        int fd;
-        void (*ready)(int fd, void* context);
-        void* context;
-        std::optional<Millis> deadline;
-    };
-    std::vector<WatchedDescriptor> watched;
-
     // The hooks on the events of win_event.h, and the events kept for the
     // hooks that take them when the thread goes idle.
     struct WinEventHookRecord {
