@@ -165,7 +165,7 @@ expect_clean_exit
 
 # ---- The same painting on screens of other depths.
 for depth in 16 30; do
-  kill "$xvfb_pid"
+  end_process "$xvfb_pid"
   wait "$xvfb_pid" 2>/dev/null || true
   start_display "1024x768x$depth"
   xvfb_pid=${started_pids[-1]}

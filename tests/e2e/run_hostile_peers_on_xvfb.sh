@@ -36,7 +36,7 @@ begin=$(date +%s%N)
 xdotool key alt+e ctrl+v 7 alt+e ctrl+c
 wait_until 10 "the digit typed during a paste from an endless owner" clipboard_is 7
 echo "a key typed during a paste from an endless owner took effect after $(milliseconds_since "$begin") ms"
-kill "$endless"
+end_process "$endless"
 
 # Quantaro owns the clipboard now. The About box opens and closes, for a
 # time to compare with the one under a flood of requests below.
@@ -62,5 +62,5 @@ begin=$(date +%s%N)
 xdotool key alt+h a
 wait_until 5 "the About box while another client asks for the clipboard without end" titled "About Quantaro"
 echo "the About box opened after $(milliseconds_since "$begin") ms while another client asked without end"
-kill "$flood"
+end_process "$flood"
 echo "hostile peers: all checks passed"

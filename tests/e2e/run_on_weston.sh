@@ -154,7 +154,7 @@ expect_clean_exit
 # ---- Run 4: the compositor goes away under the program.
 start_wayland run4 "$program"
 wait_until 20 "window of the test program" logged run4 'set_title("Quantaro E2E")'
-kill "$weston_pid"
+end_process "$weston_pid"
 wait_until 10 "end of the program without its compositor" program_ended
 status=0
 wait "$program_pid" || status=$?

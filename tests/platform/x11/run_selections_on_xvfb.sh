@@ -23,7 +23,7 @@ start() {
   started_pids+=("$started")
 }
 stop() {
-  kill "$1" 2>/dev/null || true
+  end_process "$1"
   wait "$1" 2>/dev/null || true
 }
 ended() { ! kill -0 "$1" 2>/dev/null; }
