@@ -37,8 +37,9 @@ HWND CreateWindowEx(DWORD exStyle, std::string_view className, std::string_view 
                     void* createParams = nullptr);
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
-// Destroys every window and gives the thread a fresh context: no queued
-// input, timers, key states, menus, surfaces or state of the layers above.
+// Destroys every window and gives the process a fresh context: no queued
+// input, timers, key states, menus, surfaces or state of the layers above,
+// and the classic density of a process that has just started.
 // What outlives the windows of a process stays: the host, the program's
 // resources and application object, and the registered window classes
 // (with the dialog manager's keyboard interface).
