@@ -49,16 +49,6 @@ void ResetWindowing();
 void SetApplicationObject(void* application);
 void* ApplicationObject();
 
-// What a top-level window is to the desktop, as its maker knows it: a
-// message box, a menu, a list, a tip. Others are main windows, or dialogs
-// when they have an owner.
-void SetWindowKind(HWND hwnd, WindowKind kind);
-WindowKind GetWindowKind(HWND hwnd);
-// What a popup opens beside, on the screen: a combo box's field, a menu's
-// item on the bar. A desktop that places popups itself (Wayland) keeps the
-// popup beside it, flipped to the other side where there is no room.
-void SetWindowAnchor(HWND popup, RECT screen);
-
 // A hook that sees each new window before its first message: the framework
 // uses it to attach its object to a window it is creating.
 using CreateHook = void (*)(HWND hwnd, void* context);

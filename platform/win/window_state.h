@@ -239,6 +239,10 @@ HWND TopLevelOf(HWND hwnd);
 
 DWORD MessageTime();
 
+// What the window is to the desktop: as its maker set it, else a main
+// window, or a dialog when it has an owner.
+WindowKind KindOf(const WindowRecord& w);
+
 // Something that a top-level window's description shows changed; the host
 // hears of it when the model next goes idle.
 void MarkDescriptionChanged(HWND hwnd);
