@@ -388,6 +388,22 @@ void X11Host::Handle(xcb_generic_event_t* event)
             Lost("a window of the program was destroyed by another program");
         return;
     }
+    // Who is offered an event, in this order, and why:
+    //  1. The selections. Other clients' requests for our text are kept and
+    //     served a few at a time (ServeRequests), so that a client that asks
+    //     without end cannot starve the user's input. The rest of their
+    //     protocol (answers, ownership lost, PropertyNotify about their
+    //     transfer properties and a requestor's window) is theirs, and comes
+    //     before the desktop, which reads PropertyNotify too.
+    //  2. The keyboard's XKB events: a new keymap, and the modifier and
+    //     layout state, before any key below is turned into input with them.
+    //  3. Shared memory: a completion tells a window that the server is done
+    //     with its frame, which it may then paint into again.
+    //  4. The desktop: the root window's properties, the settings manager
+    //     and RandR (the density, the work area, the window manager), after
+    //     which the density is followed. It takes only what changed what it
+    //     knows, and leaves the rest to the windows.
+    // Whatever is left is the windows' own input and placement, below.
     if (m_selections && m_selections->IsRequest(*event)) {
         KeepRequest(*event);
         return;
