@@ -8,7 +8,7 @@
 #include "platform/win/class_names.h"
 #include "platform/win/input.h"
 #include "platform/win/menu.h"
-#include "platform/win/nonclient.h"
+#include "platform/win/menu_access.h"
 #include "platform/win/message.h"
 #include "platform/win/messages.h"
 #include "platform/win/styles.h"
