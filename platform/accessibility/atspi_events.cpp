@@ -7,6 +7,12 @@
 // A label's text that the program changes (the clock) is a change of its
 // name only: readers speak text changes of the focused control, and a
 // label is never focused, so the clock's tick is never read out.
+//
+//   1. Joining the readers, and a signal
+//   2. The model's events
+//   3. Menus, the focus and activation
+//   4. Windows shown and hidden
+//   5. What changed: states, text, the caret
 
 #include "platform/accessibility/atspi_events.h"
 
@@ -62,6 +68,8 @@ constexpr AccessibleState kFollowed[] = {
 
 } // namespace
 
+// ---- 1. Joining the readers, and a signal -------------------------------------------
+
 AtspiEvents::AtspiEvents(std::string_view busName, Send send) : m_busName(busName), m_send(std::move(send))
 {
     // The readers learn of changes when the program goes idle, when every
@@ -110,6 +118,8 @@ void AtspiEvents::EmitState(const AccessibleId& source, AccessibleState state, b
 {
     Emit(source, kObject, "StateChanged", AtspiStateName(state), on ? 1 : 0, 0);
 }
+
+// ---- 2. The model's events ----------------------------------------------------------
 
 void AtspiEvents::Event(DWORD event, const AccessibleId& id)
 {
@@ -231,6 +241,8 @@ void AtspiEvents::Event(DWORD event, const AccessibleId& id)
     }
 }
 
+// ---- 3. Menus, the focus and activation ---------------------------------------------
+
 // An open menu of the menu bar is its bar item expanded. The events of a
 // menu that closed name its window, which is gone or shows another menu by
 // the time they are told: what the readers hear is the change from what
@@ -301,6 +313,8 @@ void AtspiEvents::ActiveShown(HWND window)
         Focused(*focus);
 }
 
+// ---- 4. Windows shown and hidden ----------------------------------------------------
+
 void AtspiEvents::Shown(const AccessibleId& id)
 {
     if (!IsAccessibleWindow(id))
@@ -346,6 +360,8 @@ void AtspiEvents::Hidden(const AccessibleId& id)
     if (m_active == id.window)
         Activated(nullptr);
 }
+
+// ---- 5. What changed: states, text, the caret ---------------------------------------
 
 void AtspiEvents::EmitStateChanges(const AccessibleId& id)
 {
