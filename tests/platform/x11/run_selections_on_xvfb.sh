@@ -18,6 +18,11 @@ source "$(dirname "$0")/../../e2e/xvfb_session.sh"
 start() {
   local name=$1
   shift
+  # Emptied here, before the program runs: the redirections below are made
+  # in the background job, and a look at NAME.out before that job has made
+  # them would find what an earlier program of the same name said there.
+  : >"$work/$name.out"
+  : >"$work/$name.log"
   "$@" >"$work/$name.out" 2>"$work/$name.log" &
   started=$!
   started_pids+=("$started")
