@@ -5,7 +5,8 @@
 //   x11_probe hints WINDOW      one "name=value" line for each hint
 //   x11_probe pixel WINDOW X Y  the pixel's colour as rrggbb (24-bit screens)
 //   x11_probe focus             the window that has the keyboard
-//   x11_probe wm                exit status 0 when a window manager runs
+//   x11_probe wm                exit status 0 when a window manager runs and
+//                               manages a new window
 //   x11_probe hash WINDOW X Y W H  a checksum of a rectangle's pixels
 //   x11_probe startup SECONDS   the first startup notification message sent
 //                               to the root window within SECONDS
@@ -150,11 +151,39 @@ int Focus()
     return 0;
 }
 
+// A window manager says that it runs (_NET_SUPPORTING_WM_CHECK) before it
+// has begun to manage windows: one that starts slowly on a busy machine
+// has been seen to leave a window mapped in that moment unmapped for
+// good. So a window of the probe's own is mapped, and the manager runs
+// once it has taken the window up (given it WM_STATE).
 int WindowManager()
 {
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(g_connection)).data->root;
-    const Property check = Get(root, "_NET_SUPPORTING_WM_CHECK");
-    return check.values.empty() ? 1 : 0;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(g_connection)).data;
+    if (Get(screen->root, "_NET_SUPPORTING_WM_CHECK").values.empty())
+        return 1;
+    const xcb_atom_t wmState = Atom("WM_STATE");
+    const xcb_window_t window = xcb_generate_id(g_connection);
+    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(g_connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, &events);
+    xcb_map_window(g_connection, window);
+    xcb_flush(g_connection);
+    bool managed = false;
+    const auto deadline = std::time(nullptr) + 2;
+    pollfd connection{xcb_get_file_descriptor(g_connection), POLLIN, 0};
+    while (!managed && std::time(nullptr) < deadline) {
+        if (poll(&connection, 1, 200) <= 0)
+            continue;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(g_connection)) {
+            if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY &&
+                reinterpret_cast<const xcb_property_notify_event_t*>(event)->atom == wmState)
+                managed = true;
+            std::free(event);
+        }
+    }
+    xcb_destroy_window(g_connection, window);
+    xcb_flush(g_connection);
+    return managed ? 0 : 1;
 }
 
 int Hash(xcb_window_t window, int x, int y, int w, int h)
