@@ -1,8 +1,15 @@
 // Window records: classes, creation, destruction, the tree, text, styles and
 // geometry. Focus, activation and visibility are in focus.cpp.
+//
+//   1. The context, the records and the classes
+//   2. Creation, destruction and a reset
+//   3. Extras and the tree
+//   4. Classes, long values and text
+//   5. Geometry
 
 #include "platform/win/window.h"
 
+#include "platform/paint/display_scale.h"
 #include "platform/win/host.h"
 #include "platform/win/menu.h"
 #include "platform/win/message.h"
@@ -15,6 +22,8 @@
 #include <algorithm>
 #include <map>
 #include <utility>
+
+// ---- 1. The context, the records and the classes ------------------------------------
 
 namespace {
 
@@ -98,6 +107,8 @@ void SetLayerState(std::type_index type, std::unique_ptr<LayerState> state)
 {
     State().layers[type] = std::move(state);
 }
+
+// ---- 2. Creation, destruction and a reset -------------------------------------------
 
 HWND CreateWindowEx(DWORD exStyle, std::string_view className, std::string_view text, DWORD style,
                     int x, int y, int width, int height, HWND parentOrOwner, std::uintptr_t idOrMenu,
@@ -250,7 +261,14 @@ void ResetWindowing()
     fresh.classes = std::move(s.classes);
     fresh.dialogMessageHandler = s.dialogMessageHandler;
     s = std::move(fresh);
+    // The painter keeps the density below the model, which it may not
+    // include; it is part of the context all the same, and a reset gives
+    // back the classic one that a process starts at. A host that outlives
+    // the reset tells its own again (InputDpiChanged).
+    SetDisplayDpi(DisplayScale::kBaseDpi);
 }
+
+// ---- 3. Extras and the tree ---------------------------------------------------------
 
 void SetWindowExtra(HWND hwnd, std::unique_ptr<WindowExtra> extra)
 {
@@ -344,6 +362,8 @@ BOOL IsChild(HWND parent, HWND hwnd)
     return FALSE;
 }
 
+// ---- 4. Classes, long values and text -----------------------------------------------
+
 std::string GetClassName(HWND hwnd)
 {
     WindowRecord* w = FindWindowRecord(hwnd);
@@ -414,6 +434,8 @@ std::string GetWindowText(HWND hwnd)
     text.resize(static_cast<std::size_t>(std::max<LRESULT>(got, 0)));
     return text;
 }
+
+// ---- 5. Geometry --------------------------------------------------------------------
 
 BOOL GetWindowRect(HWND hwnd, RECT* rect)
 {
