@@ -58,10 +58,17 @@ public:
             _exit(127);
         }
         close(number[1]);
+        // Xvfb writes the number and its newline apart, and ends when the
+        // newline finds the pipe closed: the pipe is read to the newline.
+        std::string text;
         pollfd wait{number[0], POLLIN, 0};
-        char text[16] = {};
-        if (m_pid > 0 && poll(&wait, 1, 20000) > 0 && read(number[0], text, sizeof text - 1) > 0)
-            m_name = ":" + std::string(text, std::strcspn(text, "\n"));
+        char piece[16];
+        ssize_t got = 0;
+        while (m_pid > 0 && text.find('\n') == std::string::npos && poll(&wait, 1, 20000) > 0 &&
+               (got = read(number[0], piece, sizeof piece)) > 0)
+            text.append(piece, static_cast<std::size_t>(got));
+        if (text.find('\n') != std::string::npos)
+            m_name = ":" + text.substr(0, text.find('\n'));
         close(number[0]);
     }
     ~VirtualDisplay()
