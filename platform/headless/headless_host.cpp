@@ -6,7 +6,9 @@
 #include "platform/win/pump.h"
 #include "platform/win/window.h"
 
+#if !defined(_WIN32)
 #include <poll.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -52,6 +54,11 @@ namespace {
 
 std::vector<int> Readable(std::span<const int> watched)
 {
+#if defined(_WIN32)
+    // Windows has no descriptors to poll: a program there watches none.
+    (void)watched;
+    return {};
+#else
     std::vector<pollfd> fds;
     for (const int fd : watched)
         fds.push_back({fd, POLLIN, 0});
@@ -61,6 +68,7 @@ std::vector<int> Readable(std::span<const int> watched)
             if (p.revents & (POLLIN | POLLHUP | POLLERR))
                 ready.push_back(p.fd);
     return ready;
+#endif
 }
 
 } // namespace

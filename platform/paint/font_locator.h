@@ -4,8 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// A font file that fontconfig found for a requested family.
+// A font file found for a requested family.
 struct FontFile {
     std::string path;
     int faceIndex = 0;
@@ -25,3 +26,11 @@ inline constexpr std::array<std::string_view, 2> kFallbackFamilies = {"Liberatio
 // fontconfig offers for the request is taken. Empty only when the system has
 // no font at all.
 std::optional<FontFile> LocateFont(std::string_view family, bool bold);
+
+#if defined(_WIN32)
+// Windows has no fontconfig: fonts are files in folders (UTF-8 paths) that
+// the program names at start-up, in order, its own folder of fonts first.
+// The faces are known by their files' names: those of the fallback
+// families, and last the system's own Arial, which has their metrics.
+void SetFontFolders(std::vector<std::string> folders);
+#endif

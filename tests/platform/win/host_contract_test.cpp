@@ -8,8 +8,10 @@
 #include "platform/win/paint.h"
 #include "tests/platform/test_dialog.h"
 
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <utility>
@@ -132,6 +134,8 @@ TEST_F(HostContractTest, OnlyWhatChangedIsPresentedAndTheScreenShowsWhatWasPaint
     EXPECT_TRUE(m_host.Presented().empty());
 }
 
+#if !defined(_WIN32)
+// Descriptors are the POSIX systems' own: a program on Windows watches none.
 TEST_F(HostContractTest, TheWaitAlsoWatchesTheProgramsDescriptorsUntilTheirDeadlines)
 {
     int fds[2];
@@ -171,5 +175,6 @@ TEST_F(HostContractTest, TheWaitAlsoWatchesTheProgramsDescriptorsUntilTheirDeadl
     close(fds[0]);
     close(fds[1]);
 }
+#endif
 
 } // namespace
