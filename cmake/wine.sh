@@ -12,9 +12,9 @@
 #                                    own, stopped after it
 #
 # A prefix of Debian's Wine holds 700 MB of libraries and takes some
-# seconds to make, so one is made once, as the template beside DIR, and
-# each prefix is a copy of it whose libraries are hard links; only what
-# Wine writes (its registry) is copied.
+# seconds to make, so one is made once, as the template beside DIR (DIR's
+# folder's "template"), and each prefix is a copy of it whose libraries are
+# hard links; only what Wine writes (its registry) is copied.
 set -euo pipefail
 
 # No Mono or Gecko to ask for, and no menu entries or file types in the
@@ -35,6 +35,10 @@ template_for() {
     if [[ ! -f "$template/.complete" ]]; then
       rm -rf "$template"
       WINEPREFIX=$template "$wine64" wineboot --init >/dev/null 2>&1 || true
+      # The program draws its windows' frames itself: the window manager is
+      # to add none, which Wine asks it to for windows with a sizing frame
+      # unless told not to.
+      WINEPREFIX=$template "$wine64" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
       # The registry is written when the server ends.
       WINEPREFIX=$template wineserver -w
       [[ -f "$template/system.reg" ]] || { echo "Wine could not make a prefix in $template" >&2; exit 1; }

@@ -115,6 +115,9 @@ void SetOwner(Window window, Window owner);
 void Place(Window window, Rect rect);
 void SetShow(Window window, Show show);
 void SetIcons(Window window, const IconImage& large, const IconImage& small);
+// A window that a modal box over it disables takes no input: a click on it
+// brings the box forward, as Windows does for its own modal boxes.
+void SetEnabled(Window window, bool enabled);
 // Gives the window the keyboard and makes it the active one.
 void Activate(Window window);
 // Hands a move or a size of the window by the pointer, whose button is

@@ -187,9 +187,12 @@ LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         delete data;
         return 0;
     // The model draws the whole window, its frame too.
-    case WM_NCCALCSIZE: return wParam ? 0 : DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_NCCALCSIZE: return 0;
     case WM_NCHITTEST: return HitTest(hwnd, lParam);
-    case WM_NCACTIVATE: return TRUE; // no frame of Windows' own to draw
+    // There is no frame of Windows' own to draw, as Windows would for a
+    // window with a sizing frame, whatever its size.
+    case WM_NCPAINT: return 0;
+    case WM_NCACTIVATE: return TRUE;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
         PAINTSTRUCT paint;
@@ -394,7 +397,7 @@ Window CreateTopLevel(const WindowStyle& style, Window owner, Rect rect, std::st
         // The styles of a window with Windows' own frame, which tell Windows
         // what it may do with the window (snap it, size it, minimize it
         // from the task bar); the frame itself the model draws.
-        windowStyle |= WS_CAPTION | WS_SYSMENU;
+        windowStyle |= WS_SYSMENU;
         if (style.resizable)
             windowStyle |= WS_THICKFRAME;
         if (style.minimizable)
@@ -466,6 +469,8 @@ void SetIcons(Window window, const IconImage& large, const IconImage& small)
     data->large = newLarge;
     data->small = newSmall;
 }
+
+void SetEnabled(Window window, bool enabled) { EnableWindow(Handle(window), enabled ? TRUE : FALSE); }
 
 void Activate(Window window)
 {

@@ -245,7 +245,24 @@ void WindowsHost::WindowChanged(const WindowDescription& d)
         w->placed = ToNative(d.rect);
         win32::Place(w->native, w->placed);
     }
+    // A modal box's owner is disabled before the box shows, and enabled
+    // before it goes, or Windows would give the activation to another
+    // program's window in between.
+    EnableOwners();
     Show(*w);
+}
+
+void WindowsHost::EnableOwners()
+{
+    for (const auto& w : m_windows) {
+        const bool blocked = std::any_of(m_windows.begin(), m_windows.end(), [&w](const auto& box) {
+            return box->description.modal && box->description.visible && box->description.owner == w->description.window;
+        });
+        if (w->enabled == !blocked)
+            continue;
+        w->enabled = !blocked;
+        win32::SetEnabled(w->native, w->enabled);
+    }
 }
 
 void WindowsHost::WindowDestroyed(HWND hwnd)
@@ -256,8 +273,10 @@ void WindowsHost::WindowDestroyed(HWND hwnd)
                                     [hwnd](const auto& w) { return w->description.window == hwnd; });
     if (found == m_windows.end())
         return;
-    win32::Destroy((*found)->native);
+    const win32::Window native = (*found)->native;
     m_windows.erase(found);
+    EnableOwners();
+    win32::Destroy(native);
 }
 
 void WindowsHost::Present(HWND hwnd, const Framebuffer& pixels, std::span<const RECT> changed)
@@ -274,7 +293,8 @@ void WindowsHost::Present(HWND hwnd, const Framebuffer& pixels, std::span<const 
     // A surface made anew (the window's first frame, or a new size) takes
     // every pixel.
     const RECT all{0, 0, width, height};
-    const std::span<const RECT> rects = w->fresh ? std::span<const RECT>(&all, 1) : changed;
+    const bool fresh = width != w->presentedWidth || height != w->presentedHeight;
+    const std::span<const RECT> rects = fresh ? std::span<const RECT>(&all, 1) : changed;
     std::vector<win32::Rect> shown;
     for (const RECT& r : rects) {
         const int left = std::clamp(r.left, 0, width), right = std::clamp(r.right, left, width);
@@ -285,7 +305,8 @@ void WindowsHost::Present(HWND hwnd, const Framebuffer& pixels, std::span<const 
                                       static_cast<std::size_t>(left)) * 4);
         shown.push_back({left, top, right, bottom});
     }
-    w->fresh = false;
+    w->presentedWidth = width;
+    w->presentedHeight = height;
     win32::ShowSurface(w->native, shown);
 }
 
@@ -413,10 +434,9 @@ void WindowsHost::Restored(win32::Window window)
     HostWindow* w = FindNative(window);
     if (!w)
         return;
-    // Windows showed it again: it is shown whole.
-    w->fresh = true;
     if (w->description.minimized)
         InputRestore(w->description.window);
+    // What changed while it was minimized was presented to no one.
     InputExposed(w->description.window);
 }
 
@@ -425,8 +445,6 @@ void WindowsHost::Placed(win32::Window window, win32::Rect rect)
     HostWindow* w = FindNative(window);
     if (!w || !w->description.takesActivation || rect == w->placed)
         return;
-    if (rect.Width() != w->placed.Width() || rect.Height() != w->placed.Height())
-        w->fresh = true;
     w->placed = rect;
     InputWindowPlaced(w->description.window, ToModel(rect));
 }

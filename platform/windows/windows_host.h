@@ -49,7 +49,8 @@ private:
         win32::Window native = 0;
         win32::Rect placed; // where Windows last put it, or was asked to
         win32::Show show = win32::Show::Hidden;
-        bool fresh = true; // nothing presented since its surface was made
+        bool enabled = true; // no modal box over it
+        int presentedWidth = 0, presentedHeight = 0;
     };
 
     explicit WindowsHost(const std::string& program);
@@ -58,6 +59,7 @@ private:
     HWND ModelWindow(win32::Window native);
     void SetIcons(HostWindow& w);
     void Show(HostWindow& w);
+    void EnableOwners();
 
     // win32::Events
     void Key(win32::Window window, unsigned virtualKey, bool down, char32_t character) override;
