@@ -40,6 +40,9 @@ function(quantaro_run_under_wine)
     VERBATIM)
 endfunction()
 
+# The installer that packaging/windows makes, where nsis is installed.
+set(QUANTARO_INSTALLER ${PROJECT_BINARY_DIR}/quantaro-${PROJECT_VERSION}-windows-x64.exe)
+
 # Every program of the build, the tests' too, lands in one folder with the
 # fonts beside it in fonts/, as the installed program's folder holds them.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)

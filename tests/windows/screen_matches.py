@@ -6,7 +6,9 @@ visual show). Rectangles given as X,Y,W,H are left out of the comparison:
 what moves on its own, such as the clock.
 
 Usage: screen_matches.py WINDOW GOLDEN.png [X,Y,W,H ...]
-Exits 0 when every other pixel matches; else says where the first differs."""
+Exits 0 when every other pixel matches; else says where the first differs.
+       screen_matches.py --save WINDOW FILE.png
+Writes what the window shows, to be compared with another window."""
 
 import struct
 import subprocess
@@ -66,7 +68,26 @@ def read_window(window):
     return width, height, bytes_per_line, dump[header_size + 12 * colours:]
 
 
+def write_png(path, width, height, stride, pixels):
+    raw = bytearray()
+    for y in range(height):
+        raw.append(0)
+        for x in range(width):
+            at = y * stride + x * 4
+            raw += bytes((pixels[at + 2], pixels[at + 1], pixels[at]))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+                  chunk(b"IDAT", zlib.compress(bytes(raw))) + chunk(b"IEND", b""))
+
+
 def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "--save":
+        write_png(sys.argv[3], *read_window(sys.argv[2]))
+        return 0
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     window, golden = sys.argv[1], sys.argv[2]
