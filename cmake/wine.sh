@@ -21,7 +21,8 @@ set -euo pipefail
 # user's desktop for what is installed in a prefix.
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 export WINEDEBUG=${WINEDEBUG:--all}
-readonly wine64=/usr/lib/wine/wine64
+# Debian's wine64 package without the wrappers of its wine package.
+readonly wine64=/usr/lib/wine/wine64 wineserver=/usr/lib/wine/wineserver
 
 # The template beside DIR, made once under a lock.
 template_for() {
@@ -40,7 +41,7 @@ template_for() {
       # unless told not to.
       WINEPREFIX=$template "$wine64" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
       # The registry is written when the server ends.
-      WINEPREFIX=$template wineserver -w
+      WINEPREFIX=$template "$wineserver" -w
       [[ -f "$template/system.reg" ]] || { echo "Wine could not make a prefix in $template" >&2; exit 1; }
       touch "$template/.complete"
     fi
@@ -54,7 +55,7 @@ make_prefix() {
   dir=$(realpath -m "$1")
   template=$(template_for "$dir")
   [[ "$dir" != "$template" ]] || { echo "wine.sh: $dir is the template" >&2; exit 1; }
-  WINEPREFIX=$dir wineserver -k 2>/dev/null || true
+  WINEPREFIX=$dir "$wineserver" -k 2>/dev/null || true
   rm -rf "$dir"
   cp -al "$template" "$dir"
   for file in "$dir"/*.reg; do
@@ -64,8 +65,8 @@ make_prefix() {
 }
 
 stop_server() {
-  WINEPREFIX=$1 wineserver -k 2>/dev/null || true
-  WINEPREFIX=$1 wineserver -w
+  WINEPREFIX=$1 "$wineserver" -k 2>/dev/null || true
+  WINEPREFIX=$1 "$wineserver" -w
 }
 
 case "${1:-}" in
@@ -77,7 +78,7 @@ case "${1:-}" in
     # The server outlives this script, and so do the services that the first
     # program in the prefix brings up: they keep none of its streams open,
     # nor those of a test after it.
-    wineserver -p </dev/null >/dev/null 2>&1
+    "$wineserver" -p </dev/null >/dev/null 2>&1
     "$wine64" cmd.exe /c exit </dev/null >/dev/null 2>&1
     ;;
   stop) stop_server "$(realpath -m "$2")" ;;
@@ -85,7 +86,7 @@ case "${1:-}" in
     dir=$(realpath -m "$2")
     shift 2
     [[ -f "$dir/system.reg" ]] || make_prefix "$dir"
-    WINEPREFIX=$dir wineserver -p </dev/null >/dev/null 2>&1
+    WINEPREFIX=$dir "$wineserver" -p </dev/null >/dev/null 2>&1
     status=0
     WINEPREFIX=$dir "$wine64" "$@" || status=$?
     stop_server "$dir"
