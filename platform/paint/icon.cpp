@@ -108,22 +108,23 @@ std::optional<std::vector<std::uint8_t>> Icon::ToDib() const
     const auto maskStride = static_cast<std::size_t>((width + 31) / 32 * 4);
     const std::size_t pictureStart = kHeaderSize + kPaletteSize;
     const std::size_t maskStart = pictureStart + pictureStride * static_cast<std::size_t>(height);
-    std::vector<std::uint8_t> dib(maskStart + maskStride * static_cast<std::size_t>(height), 0);
-    const auto put = [&dib](std::size_t at, std::uint32_t value, int bytes) {
+    std::vector<std::uint8_t> dib;
+    const auto put = [&dib](std::uint32_t value, int bytes) {
         for (int i = 0; i < bytes; ++i)
-            dib[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+            dib.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
     };
-    put(0, kHeaderSize, 4);
-    put(4, static_cast<std::uint32_t>(width), 4);
-    put(8, static_cast<std::uint32_t>(2 * height), 4); // picture and mask
-    put(12, 1, 2);                                     // planes
-    put(14, 4, 2);                                     // bits per pixel
-    put(20, static_cast<std::uint32_t>(dib.size() - pictureStart), 4);
-    for (std::size_t i = 0; i < kStandardPalette.size(); ++i) { // blue, green, red, unused
-        dib[kHeaderSize + 4 * i] = kStandardPalette[i].b;
-        dib[kHeaderSize + 4 * i + 1] = kStandardPalette[i].g;
-        dib[kHeaderSize + 4 * i + 2] = kStandardPalette[i].r;
-    }
+    const std::size_t size = maskStart + maskStride * static_cast<std::size_t>(height);
+    put(kHeaderSize, 4);
+    put(static_cast<std::uint32_t>(width), 4);
+    put(static_cast<std::uint32_t>(2 * height), 4); // picture and mask
+    put(1, 2);                                      // planes
+    put(4, 2);                                      // bits per pixel
+    put(0, 4);                                      // no compression
+    put(static_cast<std::uint32_t>(size - pictureStart), 4);
+    dib.resize(kHeaderSize, 0);                     // no resolution, the palette's own size
+    for (const Color c : kStandardPalette)          // blue, green, red, unused
+        dib.insert(dib.end(), {c.b, c.g, c.r, 0});
+    dib.resize(size, 0);
     for (int y = 0; y < height; ++y) {
         const auto storedRow = static_cast<std::size_t>(height - 1 - y);
         for (int x = 0; x < width; ++x) {

@@ -31,21 +31,10 @@ start_windows_program() {
   program=$wine64 start_program "$name" "$@"
 }
 
-# Windows names its X windows by their titles, exactly; xdotool matches
-# names as patterns and without regard to case.
-# titled TITLE: prints the id of the visible window titled TITLE, if any.
-titled() {
-  local id
-  for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
-    [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ]] && { echo "$id"; return 0; }
-  done
-  return 1
-}
-window_named() {
-  wait_until 20 "a window titled '$1'" titled "$1"
-  titled "$1"
-}
-no_window_named() { ! titled "$1"; }
+# The program's windows are found by their titles as on X11
+# (xvfb_session.sh's titled and window_named): Wine names each X window by
+# its window's title and gives it the class of the program file,
+# quantaro.exe.
 focus_is() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
 # The program's windows on the screen, popups included.
 program_windows() { xdotool search --onlyvisible --classname '^quantaro\.exe$' 2>/dev/null | wc -l; }
