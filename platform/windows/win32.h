@@ -150,10 +150,12 @@ bool DispatchPending();
 // Waits until a message comes, or `timeoutMs` has passed (never, if none).
 void WaitForMessage(std::optional<int> timeoutMs);
 
-// The clipboard's text (CF_UNICODETEXT) as UTF-8, if it holds any. Another
-// program that keeps the clipboard open is waited for a moment, no more.
-std::optional<std::string> ClipboardText();
-void SetClipboardText(std::string_view utf8);
+// The clipboard's text (CF_UNICODETEXT) as UTF-8, if it holds any. `busy`
+// tells that another program held the clipboard open, which it may do for
+// a moment: the caller may try again.
+std::optional<std::string> ClipboardText(bool& busy);
+// False while another program holds the clipboard open.
+bool SetClipboardText(std::string_view utf8);
 
 // The folder of the running program, and Windows' own fonts folder (UTF-8).
 std::string ProgramFolder();

@@ -7,8 +7,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace win32 {
 
@@ -17,25 +15,10 @@ namespace {
 // Owns what the program puts on the clipboard; it is never shown.
 HWND g_clipboardOwner = nullptr;
 
-// How long another program that holds the clipboard open is waited for,
-// and how long between tries.
-constexpr auto kClipboardPatience = std::chrono::milliseconds(250);
-constexpr auto kClipboardRetry = std::chrono::milliseconds(10);
 // The longest text taken from the clipboard, in UTF-16 units: far more than
 // any box of the program holds, and a bound on what another program can
 // make it copy.
 constexpr std::size_t kLongestClipboardText = std::size_t{1} << 20;
-
-bool OpenTheClipboard()
-{
-    const auto deadline = std::chrono::steady_clock::now() + kClipboardPatience;
-    while (!OpenClipboard(g_clipboardOwner)) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(kClipboardRetry);
-    }
-    return true;
-}
 
 bool HasStandardError()
 {
@@ -106,10 +89,15 @@ void WaitForMessage(std::optional<int> timeoutMs)
 
 // ---- The clipboard -------------------------------------------------------------------
 
-std::optional<std::string> ClipboardText()
+std::optional<std::string> ClipboardText(bool& busy)
 {
-    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenTheClipboard())
+    busy = false;
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT))
         return std::nullopt;
+    if (!OpenClipboard(g_clipboardOwner)) {
+        busy = true;
+        return std::nullopt;
+    }
     std::optional<std::string> text;
     if (const HANDLE data = GetClipboardData(CF_UNICODETEXT))
         if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data))) {
@@ -123,21 +111,21 @@ std::optional<std::string> ClipboardText()
     return text;
 }
 
-void SetClipboardText(std::string_view utf8)
+bool SetClipboardText(std::string_view utf8)
 {
+    if (!OpenClipboard(g_clipboardOwner))
+        return false;
     const std::wstring wide = Wide(utf8);
     const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
     const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (!memory)
-        return;
+    if (!memory) {
+        CloseClipboard();
+        return true;
+    }
     if (auto* to = static_cast<wchar_t*>(GlobalLock(memory))) {
         std::copy(wide.begin(), wide.end(), to);
         to[wide.size()] = L'\0';
         GlobalUnlock(memory);
-    }
-    if (!OpenTheClipboard()) {
-        GlobalFree(memory);
-        return;
     }
     EmptyClipboard();
     // The clipboard owns the memory from here on; kept by nobody else, it
@@ -145,6 +133,7 @@ void SetClipboardText(std::string_view utf8)
     if (!SetClipboardData(CF_UNICODETEXT, memory))
         GlobalFree(memory);
     CloseClipboard();
+    return true;
 }
 
 // ---- The display ---------------------------------------------------------------------

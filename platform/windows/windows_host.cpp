@@ -20,13 +20,19 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 
 namespace {
 
 constexpr std::string_view kDpiReportedBy = "the display's scale, as a density,";
+// How long another program that holds the clipboard open is waited for,
+// and how long between tries.
+constexpr Millis kClipboardPatienceMs = 250;
+constexpr Millis kClipboardRetryMs = 10;
 
 win32::Rect ToNative(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 RECT ToModel(const win32::Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
@@ -334,17 +340,34 @@ bool WindowsHost::BeginMoveSize(HWND hwnd, MoveSizeKind kind, bool byKeyboard, u
     return true;
 }
 
+bool WindowsHost::KeepTryingTheClipboard(Millis deadline)
+{
+    if (m_clock.Now() >= deadline)
+        return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kClipboardRetryMs));
+    return true;
+}
+
 std::optional<std::string> WindowsHost::GetClipboardText(ClipboardKind kind)
 {
     if (kind == ClipboardKind::Primary)
         return std::nullopt;
-    return win32::ClipboardText();
+    const Millis deadline = m_clock.Now() + kClipboardPatienceMs;
+    for (;;) {
+        bool busy = false;
+        std::optional<std::string> text = win32::ClipboardText(busy);
+        if (!busy || !KeepTryingTheClipboard(deadline))
+            return text;
+    }
 }
 
 void WindowsHost::SetClipboardText(std::string_view utf8, ClipboardKind kind)
 {
-    if (kind == ClipboardKind::Clipboard)
-        win32::SetClipboardText(utf8);
+    if (kind != ClipboardKind::Clipboard)
+        return;
+    const Millis deadline = m_clock.Now() + kClipboardPatienceMs;
+    while (!win32::SetClipboardText(utf8) && KeepTryingTheClipboard(deadline)) {
+    }
 }
 
 // ---- 4. What Windows tells ---------------------------------------------------------

@@ -60,6 +60,9 @@ private:
     void SetIcons(HostWindow& w);
     void Show(HostWindow& w);
     void EnableOwners();
+    // Waits a moment for another program to let the clipboard go, while
+    // the deadline on the model's clock allows.
+    bool KeepTryingTheClipboard(Millis deadline);
 
     // win32::Events
     void Key(win32::Window window, unsigned virtualKey, bool down, char32_t character) override;
