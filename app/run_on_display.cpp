@@ -47,6 +47,7 @@ public:
         return m_display.BeginMoveSize(hwnd, kind, byKeyboard, edges);
     }
     std::optional<std::string> GetClipboardText(ClipboardKind kind) override { return m_display.GetClipboardText(kind); }
+    bool ClipboardHasText(ClipboardKind kind) override { return m_display.ClipboardHasText(kind); }
     void SetClipboardText(std::string_view utf8, ClipboardKind kind) override
     {
         m_display.SetClipboardText(utf8, kind);

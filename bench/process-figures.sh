@@ -30,10 +30,13 @@ runtime_us() {
   { cat "/proc/$1"/task/*/schedstat 2>/dev/null || true; } | awk '{ ns += $1 } END { printf "%d", ns / 1000 }'
 }
 
-# Voluntary and involuntary, summed over the threads alive now.
-context_switches() {
+# The times the threads alive now went to sleep, summed: each is a wake-up
+# when it ends. The switches that the machine's other work forces on a
+# running thread (involuntary ones) are not wake-ups of the program: on a
+# loaded machine one can fall in every tick.
+voluntary_switches() {
   { cat "/proc/$1"/task/*/status 2>/dev/null || true; } |
-    awk '$1 == "voluntary_ctxt_switches:" || $1 == "nonvoluntary_ctxt_switches:" { n += $2 } END { print n + 0 }'
+    awk '$1 == "voluntary_ctxt_switches:" { n += $2 } END { print n + 0 }'
 }
 
 # Stops the program of $program_pid, kindly first.

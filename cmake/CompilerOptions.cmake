@@ -19,6 +19,10 @@ add_library(quantaro_strict_fp INTERFACE)
 target_compile_options(quantaro_strict_fp INTERFACE
   -ffp-contract=off -fno-fast-math)
 
+# Code built for size where a build optimises (the top-level list says which).
+add_library(quantaro_small_code INTERFACE)
+target_compile_options(quantaro_small_code INTERFACE $<$<CONFIG:Release,RelWithDebInfo>:-Os>)
+
 # Checks that presets switch on. They are options rather than flags written
 # into CMAKE_CXX_FLAGS by a preset, because a preset's CMAKE_CXX_FLAGS would
 # take the place of the CXXFLAGS and LDFLAGS that a user or a packager sets.

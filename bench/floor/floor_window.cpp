@@ -2,7 +2,8 @@
 // a window on the X server, a font found through fontconfig, the line
 // rendered by FreeType into pixels of its own and put into the window with
 // PutImage. It then waits for events until the window is closed (with
-// --clock, redrawing the line as a clock once a second meanwhile).
+// --clock, redrawing the line as a clock once a second meanwhile, from
+// glyphs rendered once and kept, as the converter keeps its own).
 // bench/desktop-figures measures the converter against it.
 
 #include <fontconfig/fontconfig.h>
@@ -13,6 +14,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -76,18 +78,29 @@ std::uint8_t Mix(std::uint8_t under, std::uint8_t over, unsigned coverage)
     return static_cast<std::uint8_t>((over * coverage + under * (255 - coverage) + 127) / 255);
 }
 
+// A rendered glyph: its coverage, where it stands from the pen, and how far
+// the pen moves.
+struct Glyph {
+    int width = 0;
+    int rows = 0;
+    int left = 0;
+    int top = 0;
+    int advance = 0;
+    std::vector<std::uint8_t> coverage;
+};
+
 // Lays the glyph's coverage over the pixels, its origin at (left, top).
-void Blend(std::vector<Rgba>& pixels, const FT_Bitmap& bitmap, int left, int top)
+void Blend(std::vector<Rgba>& pixels, const Glyph& glyph, int left, int top)
 {
-    for (int row = 0; row < static_cast<int>(bitmap.rows); ++row) {
+    for (int row = 0; row < glyph.rows; ++row) {
         const int y = top + row;
         if (y < 0 || y >= kWindowHeight)
             continue;
-        for (int column = 0; column < static_cast<int>(bitmap.width); ++column) {
+        for (int column = 0; column < glyph.width; ++column) {
             const int x = left + column;
             if (x < 0 || x >= kWindowWidth)
                 continue;
-            const unsigned coverage = bitmap.buffer[row * bitmap.pitch + column];
+            const unsigned coverage = glyph.coverage[static_cast<std::size_t>(row * glyph.width + column)];
             Rgba& pixel = pixels[static_cast<std::size_t>(y * kWindowWidth + x)];
             pixel = {Mix(pixel.r, kInk.r, coverage), Mix(pixel.g, kInk.g, coverage), Mix(pixel.b, kInk.b, coverage),
                      pixel.a};
@@ -126,33 +139,56 @@ public:
     bool Usable() const { return m_face != nullptr; }
     int Baseline() const { return (kWindowHeight + static_cast<int>(m_face->size->metrics.ascender >> 6)) / 2; }
 
-    void Draw(std::vector<Rgba>& pixels, const char* text) const
+    void Draw(std::vector<Rgba>& pixels, const char* text)
     {
         int penX = 16;
         for (const char* c = text; *c; ++c) {
-            if (FT_Load_Char(m_face, static_cast<unsigned char>(*c), FT_LOAD_RENDER) != 0)
+            const Glyph* glyph = GlyphOf(static_cast<unsigned char>(*c));
+            if (!glyph)
                 continue;
-            const FT_GlyphSlot glyph = m_face->glyph;
-            Blend(pixels, glyph->bitmap, penX + glyph->bitmap_left, Baseline() - glyph->bitmap_top);
-            penX += static_cast<int>(glyph->advance.x >> 6);
+            Blend(pixels, *glyph, penX + glyph->left, Baseline() - glyph->top);
+            penX += glyph->advance;
         }
     }
 
 private:
+    // Rendered at its first use, then kept.
+    const Glyph* GlyphOf(unsigned char c)
+    {
+        std::optional<Glyph>& kept = m_glyphs[c];
+        if (!kept) {
+            if (FT_Load_Char(m_face, c, FT_LOAD_RENDER) != 0)
+                return nullptr;
+            const FT_GlyphSlot slot = m_face->glyph;
+            const FT_Bitmap& bitmap = slot->bitmap;
+            Glyph glyph{static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), slot->bitmap_left,
+                        slot->bitmap_top, static_cast<int>(slot->advance.x >> 6), {}};
+            for (int row = 0; row < glyph.rows; ++row)
+                glyph.coverage.insert(glyph.coverage.end(), bitmap.buffer + row * bitmap.pitch,
+                                      bitmap.buffer + row * bitmap.pitch + glyph.width);
+            kept = std::move(glyph);
+        }
+        return &*kept;
+    }
+
     FT_Library m_library = nullptr;
     FT_Face m_face = nullptr;
+    std::array<std::optional<Glyph>, 256> m_glyphs;
 };
 
-// The server's 24-bit layout, which Xvfb and nearly every desktop use:
-// blue, green, red and a spare byte.
-std::vector<std::uint8_t> ServerRows(const std::vector<Rgba>& pixels, int top, int height)
+// A rectangle of the pixels in the server's 24-bit layout, which Xvfb and
+// nearly every desktop use: blue, green, red and a spare byte.
+std::vector<std::uint8_t> ServerRows(const std::vector<Rgba>& pixels, int left, int top, int width, int height)
 {
-    std::vector<std::uint8_t> rows;
-    rows.reserve(static_cast<std::size_t>(height * kWindowWidth * 4));
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(width * height * 4));
+    std::uint8_t* out = rows.data();
     for (int y = top; y < top + height; ++y)
-        for (int x = 0; x < kWindowWidth; ++x) {
+        for (int x = left; x < left + width; ++x, out += 4) {
             const Rgba& p = pixels[static_cast<std::size_t>(y * kWindowWidth + x)];
-            rows.insert(rows.end(), {p.b, p.g, p.r, 0});
+            out[0] = p.b;
+            out[1] = p.g;
+            out[2] = p.r;
+            out[3] = 0;
         }
     return rows;
 }
@@ -164,30 +200,32 @@ struct Window {
     xcb_gcontext_t gc;
 };
 
-// Puts a band of rows into the window; nothing waits for the server.
-void Present(const Window& w, const std::vector<Rgba>& pixels, int top = 0, int height = kWindowHeight)
+// Puts a rectangle of the pixels into the window; nothing waits for the server.
+void Present(const Window& w, const std::vector<Rgba>& pixels, int left = 0, int top = 0, int width = kWindowWidth,
+             int height = kWindowHeight)
 {
-    const std::vector<std::uint8_t> rows = ServerRows(pixels, top, height);
-    xcb_put_image(w.connection, XCB_IMAGE_FORMAT_Z_PIXMAP, w.id, w.gc, kWindowWidth, static_cast<std::uint16_t>(height), 0,
-                  static_cast<std::int16_t>(top), 0, w.screen->root_depth, static_cast<std::uint32_t>(rows.size()),
-                  rows.data());
+    const std::vector<std::uint8_t> rows = ServerRows(pixels, left, top, width, height);
+    xcb_put_image(w.connection, XCB_IMAGE_FORMAT_Z_PIXMAP, w.id, w.gc, static_cast<std::uint16_t>(width),
+                  static_cast<std::uint16_t>(height), static_cast<std::int16_t>(left), static_cast<std::int16_t>(top), 0,
+                  w.screen->root_depth, static_cast<std::uint32_t>(rows.size()), rows.data());
     xcb_flush(w.connection);
 }
 
 // With --clock the line shows the time of day instead, drawn anew and
-// presented once a second, as the converter's clock is.
-void TickClock(const Window& w, std::vector<Rgba>& pixels, const TextFace& face)
+// presented once a second, as the converter's clock is: the box of the
+// clock's text alone, about the size of the converter's clock label.
+void TickClock(const Window& w, std::vector<Rgba>& pixels, TextFace& face)
 {
-    const int top = face.Baseline() - 16, height = 24;
-    std::fill(pixels.begin() + static_cast<std::ptrdiff_t>(top) * kWindowWidth,
-              pixels.begin() + static_cast<std::ptrdiff_t>(top + height) * kWindowWidth, kBackground);
+    const int left = 16, top = face.Baseline() - 16, width = 96, height = 24;
+    for (int y = top; y < top + height; ++y)
+        std::fill_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * kWindowWidth + left, width, kBackground);
     char text[16];
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     std::strftime(text, sizeof text, "%H:%M:%S", &local);
     face.Draw(pixels, text);
-    Present(w, pixels, top, height);
+    Present(w, pixels, left, top, width, height);
 }
 
 xcb_atom_t Intern(xcb_connection_t* c, const char* name)
@@ -215,7 +253,7 @@ int main(int argc, char** argv)
         xcb_screen_next(&screens);
     std::vector<Rgba> pixels(static_cast<std::size_t>(kWindowWidth * kWindowHeight), kBackground);
     const std::optional<FontFile> font = LocateFont();
-    const std::optional<TextFace> face = font ? std::optional<TextFace>(std::in_place, *font) : std::nullopt;
+    std::optional<TextFace> face = font ? std::optional<TextFace>(std::in_place, *font) : std::nullopt;
     if (!face || !face->Usable()) {
         std::fprintf(stderr, "floor_window: no font for \"%s\"\n", kFamily);
         return 1;

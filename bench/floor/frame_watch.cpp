@@ -1,8 +1,13 @@
-// Starts a program and finds out how long after its exec the first frame
-// with content reached the screen: the first moment one of the display's new
-// top-level windows is viewable and holds more than one colour. An empty
-// window shows a single colour on a display whose root is one colour (Xvfb
-// with -br) and where nothing else draws.
+// Starts a program and finds out how long after its exec its first frame
+// was wholly on the screen: the first moment when one of the display's new
+// top-level windows is viewable, every one of its pixels has been drawn since
+// it was made, and it holds more than one colour. A window that the server
+// fills with a background counts as drawn where it was filled, so a program
+// that draws over its background is timed at its first frame with content
+// (which flatters it); the converter's and the floor's windows have none, so
+// they are timed at the last pixel of their first frame, however many
+// requests it took. An empty window shows a single colour on a display whose
+// root is one colour (Xvfb with -br) and where nothing else draws.
 //
 // Usage: frame_watch REPORT PROGRAM [ARGUMENT...]
 //
@@ -11,10 +16,11 @@
 // "first-frame-us N", or "no-frame" when the program ends or a time limit
 // passes without one.
 //
-// The watcher learns of new pixels from the DAMAGE extension instead of
-// taking screenshots in a loop: it does work only when the program draws, so
-// it takes no processor time from the program it measures, and the moment it
-// sees is that of the drawing, not of the next poll.
+// The watcher learns of new pixels from the DAMAGE extension, as rectangles,
+// instead of taking screenshots in a loop: it does work only when the
+// program draws, it asks the server for pixels only once the window is
+// covered, so that it holds up none of the program's requests, and the moment
+// it sees is that of the drawing, not of the next poll.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -31,6 +37,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <map>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -93,32 +102,103 @@ void Report(const char* path, const char* line)
     }
 }
 
-// Waits for the first frame with content of the program started at `start`.
-// Returns the microseconds from start to that frame, or -1.
+// Which pixels of a window have been drawn since the watcher began to watch
+// it, from the rectangles that DAMAGE reports.
+class Coverage {
+public:
+    // Marks a rectangle of a window of the given size as drawn; a window
+    // that changes size starts again.
+    void Add(int width, int height, int x, int y, int w, int h)
+    {
+        if (width != m_width || height != m_height) {
+            m_width = width;
+            m_height = height;
+            m_drawn.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), false);
+            m_left = m_drawn.size();
+        }
+        const int right = std::min(x + w, width), bottom = std::min(y + h, height);
+        for (int row = std::max(y, 0); row < bottom; ++row)
+            for (int column = std::max(x, 0); column < right; ++column) {
+                const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                                       static_cast<std::size_t>(column);
+                if (!m_drawn[at]) {
+                    m_drawn[at] = true;
+                    --m_left;
+                }
+            }
+    }
+    bool Complete() const { return !m_drawn.empty() && m_left == 0; }
+
+private:
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<bool> m_drawn;
+    std::size_t m_left = 0;
+};
+
+struct Watched {
+    Damage damage = None;
+    // The server reports a whole viewable window as damaged when the damage
+    // object is made; that report, which has this serial, draws nothing.
+    unsigned long creationSerial = 0;
+    Coverage coverage;
+};
+
+// Starts watching a new window. The server is held meanwhile, so that no
+// drawing of the program's comes between the damage object and the look at
+// the window: a window that was already viewable and drawn on counts as
+// covered from this moment, which is later than its drawing was.
+void StartWatching(Display* display, Window window, std::map<Window, Watched>& watched, std::int64_t now,
+                   std::optional<std::int64_t>& coveredAt)
+{
+    XGrabServer(display);
+    Watched& w = watched[window];
+    w.creationSerial = NextRequest(display);
+    w.damage = XDamageCreate(display, window, XDamageReportRawRectangles);
+    if (ShowsContent(display, window)) {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display, window, &attributes);
+        w.coverage.Add(attributes.width, attributes.height, 0, 0, attributes.width, attributes.height);
+        coveredAt = now;
+    }
+    XUngrabServer(display);
+    XFlush(display);
+}
+
+// Waits for the first frame of the program started at `start` to be wholly
+// on the screen. Returns the microseconds from start to that frame, or -1.
 std::int64_t WatchForFirstFrame(Display* display, int damageEventBase, pid_t program, std::int64_t start)
 {
     const Window root = XDefaultRootWindow(display);
     pollfd connection{XConnectionNumber(display), POLLIN, 0};
+    std::map<Window, Watched> watched;
     for (;;) {
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
             const std::int64_t now = MonotonicMicroseconds();
+            std::optional<std::int64_t> coveredAt;
             Window changed = None;
             if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
-                // Drawing done before the server takes this request is seen
-                // by the look at the window when it is mapped.
-                XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
-            } else if (event.type == MapNotify && event.xmap.event == root) {
-                changed = event.xmap.window;
+                StartWatching(display, event.xcreatewindow.window, watched, now, coveredAt);
+                if (coveredAt)
+                    changed = event.xcreatewindow.window;
             } else if (event.type == damageEventBase + XDamageNotify) {
                 const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
-                // Cleared before the look, so that drawing after it reports again.
-                XDamageSubtract(display, damage.damage, None, None);
-                changed = damage.drawable;
+                const auto found = watched.find(damage.drawable);
+                if (found != watched.end() && damage.serial != found->second.creationSerial) {
+                    Coverage& coverage = found->second.coverage;
+                    const bool before = coverage.Complete();
+                    coverage.Add(damage.geometry.width, damage.geometry.height, damage.area.x, damage.area.y,
+                                 damage.area.width, damage.area.height);
+                    // Once a window is covered, each drawing may be the one
+                    // that gives it content.
+                    if (coverage.Complete() && (!before || !damage.more))
+                        changed = damage.drawable;
+                }
             }
-            if (changed != None && ShowsContent(display, changed))
-                return now - start;
+            if (changed != None && watched[changed].coverage.Complete() && ShowsContent(display, changed))
+                return (coveredAt ? *coveredAt : now) - start;
         }
         if (MonotonicMicroseconds() - start > kGiveUpMicroseconds || Ended(program))
             return -1;

@@ -5,10 +5,15 @@
 // Every answer the bridge waits for has a deadline. A peer that misses it,
 // or a step that fails, ends the attempt to join: the bridge tries again
 // only when the session's setting is next told, so that a launcher or a
-// registry that is hung or gone costs nothing while it stays so.
+// registry that is hung or gone costs nothing while it stays so. A
+// connection to the accessibility bus that is lost once joined is another
+// matter: readers are waiting on the other side, so the bridge joins again
+// by itself while the setting is on, after a pause that doubles with each
+// attempt that fails.
 
 #include "platform/accessibility/accessibility_bridge.h"
 
+#include "platform/accessibility/atspi_keys.h"
 #include "platform/accessibility/atspi_names.h"
 #include "platform/accessibility/atspi_server.h"
 #include "platform/accessibility/dbus/dbus_address.h"
@@ -17,6 +22,7 @@
 #include "platform/win/host.h"
 #include "platform/win/message.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <functional>
@@ -35,6 +41,10 @@ constexpr Millis kAnswerWithin = 10000;
 // What readers ask to be done waits in a queue of at most this many; the
 // rest is refused.
 constexpr std::size_t kMaxDeferred = 64;
+// The pauses before joining again after a lost connection: the first, and
+// the longest that doubling reaches.
+constexpr Millis kFirstRejoinPause = 1000;
+constexpr Millis kLongestRejoinPause = 64000;
 
 Millis Now() { return CurrentHost().GetClock().Now(); }
 
@@ -107,13 +117,22 @@ private:
             m_bus->Expire(Now());
         }
         if (m_failed || (m_bus && m_bus->Closed())) {
+            const bool lost = m_embedded;
             Leave();
-            m_gaveUp = true;
+            if (lost || m_rejoinAt)
+                RejoinLater();
+            else
+                m_gaveUp = true;
         }
         Follow();
-        for (DBusConnection* c : {m_session.get(), m_bus.get()})
-            if (c)
-                SetWatchDeadline(c->Descriptor(), c->NextDeadline());
+        if (m_bus)
+            SetWatchDeadline(m_bus->Descriptor(), m_bus->NextDeadline());
+        if (m_session) {
+            DBusConnection::Deadline next = m_session->NextDeadline();
+            if (m_rejoinAt && !m_bus && !m_asking && (!next || *m_rejoinAt < *next))
+                next = m_rejoinAt;
+            SetWatchDeadline(m_session->Descriptor(), next);
+        }
         // Now that the callers have their answers, what they asked for is
         // done; it may run a modal loop, in which this runs again for
         // what comes meanwhile.
@@ -130,9 +149,19 @@ private:
         if (!m_status.On()) {
             if (m_bus || m_asking)
                 Leave();
-        } else if (!m_bus && !m_asking && !m_gaveUp && m_session && m_session->Ready()) {
+            m_rejoinAt.reset();
+            m_rejoinPause = kFirstRejoinPause;
+        } else if (!m_bus && !m_asking && !m_gaveUp && m_session && m_session->Ready() &&
+                   (!m_rejoinAt || Now() >= *m_rejoinAt)) {
             Join();
         }
+    }
+
+    // After a lost connection, or a failed attempt to join again.
+    void RejoinLater()
+    {
+        m_rejoinAt = Now() + m_rejoinPause;
+        m_rejoinPause = std::min(2 * m_rejoinPause, kLongestRejoinPause);
     }
 
     // ---- the session's setting
@@ -180,6 +209,8 @@ private:
     {
         m_status = status;
         m_gaveUp = false;
+        m_rejoinAt.reset();
+        m_rejoinPause = kFirstRejoinPause;
     }
 
     // ---- the accessibility bus
@@ -212,6 +243,8 @@ private:
         m_bus->onMessage = [this](const DBusMessage& m) {
             if (m_server && m.type == DBusMessageType::MethodCall)
                 m_server->Handle(m);
+            else if (m_keys && m.type == DBusMessageType::Signal)
+                m_keys->Handle(m);
         };
         WatchDescriptor(m_bus->Descriptor(), &Bridge::Readable, this);
         return true;
@@ -228,6 +261,7 @@ private:
                 m_deferred.push_back(std::move(action));
                 return true;
             });
+        m_keys = std::make_unique<AtspiKeyListeners>(bus);
         // The registry takes our root as one of the desktop's applications
         // and answers with the desktop, our root's parent.
         DBusMessage embed = DBusMessage::MethodCall(kRegistryName, kAtspiRootPath, "org.a11y.atspi.Socket", "Embed");
@@ -248,12 +282,15 @@ private:
                 }
                 m_server->SetDesktop(name, path);
                 m_embedded = true;
+                m_rejoinAt.reset();
+                m_rejoinPause = kFirstRejoinPause;
             },
             Now() + kAnswerWithin);
     }
 
     void Leave()
     {
+        m_keys.reset();
         m_server.reset();
         m_embedded = false;
         if (m_bus)
@@ -270,9 +307,12 @@ private:
     bool m_asking = false;  // for the accessibility bus's address
     bool m_failed = false;  // a step of joining failed; left when the handlers are done
     bool m_gaveUp = false;  // until the setting is told again
+    std::optional<Millis> m_rejoinAt; // set while joining again after a lost connection
+    Millis m_rejoinPause = kFirstRejoinPause;
     unsigned m_attempt = 0; // answers to an earlier attempt are ignored
     std::unique_ptr<DBusConnection> m_bus;
     std::unique_ptr<AtspiServer> m_server;
+    std::unique_ptr<AtspiKeyListeners> m_keys;
     bool m_embedded = false;
     std::deque<std::function<void()>> m_deferred;
 };

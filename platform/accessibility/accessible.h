@@ -26,8 +26,9 @@ inline constexpr LONG kObjectListItems = 1;
 // Which object: the application (no window), a window (OBJID_CLIENT, child
 // 0), or a part of one. With OBJID_MENU the window's menu bar (child 0),
 // item i of the bar (child i + 1) and item j of that item's menu (child
-// (i + 1) | (j + 1) << 16). A popup menu window's items and a list's items
-// are child i + 1 of their window.
+// (i + 1) | (j + 1) << 16). A popup menu window's items are child i + 1 of
+// their window, and a drop-down list's items child i + 1 of kObjectListItems
+// of their combo box, whose children they are.
 struct AccessibleId {
     HWND window = nullptr;
     LONG object = OBJID_CLIENT;
@@ -49,7 +50,7 @@ enum class AccessibleRole {
     Panel,
     Label,
     Icon,
-    Entry,
+    Text, // a box of text, editable or not, as GTK reads its entries
     ComboBox,
     List,
     ListItem,
@@ -115,6 +116,10 @@ struct AccessibleInfo {
     // The label that names it, and what a label names.
     std::optional<AccessibleId> labelledBy;
     std::optional<AccessibleId> labelFor;
+    // A radio button's group, itself included, the last button first: a
+    // reader counts a button's place in its group from the end, as GTK
+    // lists its groups.
+    std::vector<AccessibleId> memberOf;
 };
 
 struct AccessibleAction {
@@ -142,7 +147,8 @@ std::optional<AccessibleId> AccessibleParent(const AccessibleId& id);
 int AccessibleIndexInParent(const AccessibleId& id);
 // The object an event names, as the tree knows it: an open menu of the
 // menu bar is that bar item's menu, an item of a drop-down list's window
-// is an item of its combo box.
+// is an item of its combo box, and the window itself no object at all
+// (kObjectListItems of the combo box, child 0).
 AccessibleId CanonicalAccessible(const AccessibleId& id);
 // The deepest object at a point on the screen, or nothing.
 std::optional<AccessibleId> AccessibleAtPoint(POINT screen);

@@ -18,6 +18,9 @@ namespace {
 const AccessibleAction kPress{"press", "Press", "Presses the button"};
 const AccessibleAction kOpen{"open", "Open", "Opens the list of choices"};
 const AccessibleAction kActivate{"activate", "Activate", "Chooses the item"};
+// A box's action is its label's key: the box gets the keyboard. A reader
+// tells the key of an object by its first action.
+const AccessibleAction kFocusBox{"activate", "Activate", "Gives the box the keyboard"};
 
 bool Enabled(const AccessibleInfo& info) { return info.states.Has(AccessibleState::Sensitive); }
 
@@ -60,6 +63,7 @@ std::vector<AccessibleAction> AccessibleActions(const AccessibleId& id)
     case AccessibleRole::Menu: return {kOpen};
     case AccessibleRole::MenuItem:
     case AccessibleRole::ListItem: return {kActivate};
+    case AccessibleRole::Text: return info.states.Has(AccessibleState::Focusable) ? std::vector{kFocusBox} : std::vector<AccessibleAction>{};
     default: return {};
     }
 }
@@ -86,6 +90,7 @@ bool DoAccessibleAction(const AccessibleId& id, int index)
     case AccessibleRole::ListItem:
         ChooseListItem(hwnd, id.child - 1);
         return true;
+    case AccessibleRole::Text: return FocusAccessible(id);
     case AccessibleRole::Menu:
         if (id.object != OBJID_MENU)
             return false;

@@ -81,6 +81,28 @@ HWND LabelOf(HWND control)
     return nullptr;
 }
 
+// What the tips of the control's window say of it: the texts that every
+// tooltip control of that window has for it, which a reader reads after
+// the control's name, as its description.
+std::string TipTextOf(HWND control)
+{
+    const HWND owner = GetAncestorTopLevel(control);
+    std::string tips;
+    for (const HWND tip : TopLevelWindows()) {
+        if (ClassOf(tip) != WindowClass::ToolTip || GetWindow(tip, GW_OWNER) != owner)
+            continue;
+        char text[256] = {};
+        TOOLINFO tool;
+        tool.uFlags = TTF_IDISHWND;
+        tool.hwnd = GetParent(control);
+        tool.uId = reinterpret_cast<UINT_PTR>(control);
+        tool.lpszText = text;
+        if (SendMessage(tip, TTM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(&tool)) > 0)
+            tips += (tips.empty() ? "" : " ") + Windows1252ToUtf8(text);
+    }
+    return tips;
+}
+
 bool NamedByLabel(HWND hwnd)
 {
     const WindowClass cls = ClassOf(hwnd);
@@ -128,7 +150,7 @@ AccessibleRole ControlRole(HWND hwnd)
         default: return AccessibleRole::PushButton;
         }
     case WindowClass::Static: return (style & SS_TYPEMASK) == SS_ICON ? AccessibleRole::Icon : AccessibleRole::Label;
-    case WindowClass::Edit: return AccessibleRole::Entry;
+    case WindowClass::Edit: return AccessibleRole::Text;
     case WindowClass::ComboBox: return AccessibleRole::ComboBox;
     default: return AccessibleRole::Panel;
     }
@@ -150,22 +172,12 @@ AccessibleRole TopLevelRole(HWND hwnd)
     }
 }
 
-// A message box says what it has to say in its text, which is no label of
-// any control.
-std::string MessageTextOf(HWND box)
-{
-    for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-        if (ClassOf(c) == WindowClass::Static && (GetStyle(c) & SS_TYPEMASK) != SS_ICON)
-            return Windows1252ToUtf8(GetWindowText(c));
-    return {};
-}
-
 void DescribeTopLevel(HWND hwnd, AccessibleInfo& info)
 {
     info.role = TopLevelRole(hwnd);
+    // No description: a message box's text is its label, which a reader
+    // reads with the box, and a description would say it twice.
     info.name = Windows1252ToUtf8(GetWindowText(hwnd));
-    if (info.role == AccessibleRole::Alert)
-        info.description = MessageTextOf(hwnd);
     AccessibleStates& s = info.states;
     s.Set(AccessibleState::Active, GetActiveWindow() == hwnd);
     const WindowKind kind = GetWindowKind(hwnd);
@@ -176,9 +188,30 @@ void DescribeTopLevel(HWND hwnd, AccessibleInfo& info)
     s.Set(AccessibleState::Iconified, IsIconic(hwnd) != FALSE);
 }
 
+bool IsRadioButton(HWND hwnd)
+{
+    const DWORD type = GetStyle(hwnd) & BS_TYPEMASK;
+    return ClassOf(hwnd) == WindowClass::Button && (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON);
+}
+
+// The platform's group: from the control that starts it (WS_GROUP) up to
+// the next one that starts another; its radio buttons, the last first.
+std::vector<AccessibleId> RadioGroupOf(HWND button)
+{
+    HWND first = button;
+    for (HWND previous; !(GetStyle(first) & WS_GROUP) && (previous = GetWindow(first, GW_HWNDPREV));)
+        first = previous;
+    std::vector<AccessibleId> group;
+    for (HWND c = first; c && (c == first || !(GetStyle(c) & WS_GROUP)); c = GetWindow(c, GW_HWNDNEXT))
+        if (IsRadioButton(c))
+            group.insert(group.begin(), AccessibleId{c});
+    return group;
+}
+
 void DescribeControl(HWND hwnd, AccessibleInfo& info)
 {
     info.role = ControlRole(hwnd);
+    info.description = TipTextOf(hwnd);
     AccessibleStates& s = info.states;
     const bool enabled = s.Has(AccessibleState::Enabled);
     const DWORD style = GetStyle(hwnd);
@@ -195,8 +228,11 @@ void DescribeControl(HWND hwnd, AccessibleInfo& info)
         info.name = MarksMnemonic(hwnd) ? AccessibleNameOfText(text) : Windows1252ToUtf8(text);
         if (MarksMnemonic(hwnd))
             info.mnemonic = Key(MnemonicOf(text), true);
+        // A label names the box that its key reaches, unless a nearer
+        // label names that box (a group box before a list's own label).
         if (IsLabel(hwnd))
-            if (const HWND target = GetLabelledControl(hwnd, false); target && NamedByLabel(target))
+            if (const HWND target = GetLabelledControl(hwnd, false);
+                target && NamedByLabel(target) && LabelOf(target) == hwnd)
                 info.labelFor = AccessibleId{target};
     }
     const bool takesFocus = (cls == WindowClass::Button && info.role != AccessibleRole::Panel) ||
@@ -205,6 +241,8 @@ void DescribeControl(HWND hwnd, AccessibleInfo& info)
     s.Set(AccessibleState::Focused, GetFocus() == hwnd);
     switch (info.role) {
     case AccessibleRole::RadioButton:
+        info.memberOf = RadioGroupOf(hwnd);
+        [[fallthrough]];
     case AccessibleRole::CheckBox:
         s.Set(AccessibleState::Checkable);
         s.Set(AccessibleState::Checked, SendMessage(hwnd, BM_GETCHECK) == BST_CHECKED);
@@ -212,7 +250,7 @@ void DescribeControl(HWND hwnd, AccessibleInfo& info)
     case AccessibleRole::PushButton:
         s.Set(AccessibleState::Default, (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
         break;
-    case AccessibleRole::Entry:
+    case AccessibleRole::Text:
         s.Set(AccessibleState::SingleLine);
         s.Set(AccessibleState::SelectableText);
         s.Set(AccessibleState::Editable, !(style & ES_READONLY));
@@ -338,21 +376,14 @@ AccessibleInfo DescribeListItems(const AccessibleId& id)
     AccessibleStates& s = info.states;
     s.Set(AccessibleState::Enabled, EnabledChain(combo));
     s.Set(AccessibleState::Sensitive, EnabledChain(combo));
-    if (id.child == CHILDID_SELF) {
-        info.role = AccessibleRole::List;
-        info.name = DescribeWindow(combo).name;
-        s.Set(AccessibleState::Visible, list != nullptr);
-        s.Set(AccessibleState::Showing, list != nullptr);
-        if (list)
-            GetWindowRect(list, &info.bounds);
-        return info;
-    }
     const int index = id.child - 1;
     info.role = AccessibleRole::ListItem;
     info.name = Windows1252ToUtf8(ComboItem(combo, index));
     s.Set(AccessibleState::Selectable);
     s.Set(AccessibleState::Visible);
-    s.Set(AccessibleState::Selected, ComboSelection(combo) == index);
+    // In the dropped list the highlighted row is the one that Enter
+    // chooses: the list's selection, where the user is.
+    s.Set(AccessibleState::Selected, (list ? SendMessage(list, LB_GETCURSEL) : ComboSelection(combo)) == index);
     if (list) {
         // An item scrolled out of view has its row outside the list.
         RECT client, row;

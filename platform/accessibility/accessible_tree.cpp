@@ -34,6 +34,35 @@ WindowClass ClassOf(HWND hwnd)
     return WindowClass::Other;
 }
 
+bool IsGroupBox(HWND hwnd)
+{
+    return ClassOf(hwnd) == WindowClass::Button && (GetStyle(hwnd) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+HWND EnclosingGroupBox(HWND control)
+{
+    if (!(GetStyle(control) & WS_CHILD))
+        return nullptr;
+    const auto inside = [](const RECT& inner, const RECT& outer) {
+        return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+               inner.bottom <= outer.bottom;
+    };
+    RECT inner;
+    GetWindowRect(control, &inner);
+    HWND found = nullptr;
+    RECT foundRect{};
+    for (HWND c = GetWindow(GetParent(control), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        RECT box;
+        if (c == control || !IsGroupBox(c) || !GetWindowRect(c, &box) || box == inner || !inside(inner, box))
+            continue;
+        if (!found || inside(box, foundRect)) {
+            found = c;
+            foundRect = box;
+        }
+    }
+    return found;
+}
+
 HMENU PopupMenuOf(HWND popup)
 {
     return ClassOf(popup) == WindowClass::PopupMenu ? reinterpret_cast<HMENU>(SendMessage(popup, MN_GETHMENU)) : nullptr;
@@ -163,7 +192,7 @@ bool AccessibleExists(const AccessibleId& id)
         return item < 0 || item < GetMenuItemCount(GetSubMenu(bar, barItem));
     }
     if (id.child == CHILDID_SELF)
-        return id.object == OBJID_CLIENT || id.object == kObjectListItems;
+        return id.object == OBJID_CLIENT;
     const auto index = static_cast<std::size_t>(id.child - 1);
     if (id.object == kObjectListItems)
         return index < static_cast<std::size_t>(ComboItemCount(id.window));
@@ -187,23 +216,29 @@ std::vector<AccessibleId> AccessibleChildren(const AccessibleId& id)
         return children;
     if (id.object == OBJID_MENU)
         return MenuChildren(id);
-    if (id.object == kObjectListItems) {
-        if (id.child == CHILDID_SELF)
-            for (int i = 0; i < ComboItemCount(id.window); ++i)
-                children.push_back({id.window, kObjectListItems, static_cast<LONG>(i + 1)});
-        return children;
-    }
     if (id.child != CHILDID_SELF)
         return children;
     switch (ClassOf(id.window)) {
     case WindowClass::PopupMenu: return MenuItems(PopupMenuOf(id.window), id.window, OBJID_CLIENT, -1);
-    case WindowClass::ComboBox: return {{id.window, kObjectListItems, CHILDID_SELF}};
+    case WindowClass::ComboBox:
+        // The items are the combo box's own, as a toolkit's are whose list
+        // is a part of it that readers pass over: a reader that met a list
+        // on the way to an item would read it as where the user is.
+        for (int i = 0; i < ComboItemCount(id.window); ++i)
+            children.push_back({id.window, kObjectListItems, static_cast<LONG>(i + 1)});
+        return children;
     default: break;
     }
     if (!(GetStyle(id.window) & WS_CHILD) && GetMenu(id.window))
         children.push_back({id.window, OBJID_MENU, CHILDID_SELF});
     for (const HWND child : ChildWindows(id.window))
-        children.push_back({child});
+        if (!EnclosingGroupBox(child))
+            children.push_back({child});
+    // A group box's are the controls inside it, its siblings in the model.
+    if (IsGroupBox(id.window))
+        for (const HWND sibling : ChildWindows(GetParent(id.window)))
+            if (EnclosingGroupBox(sibling) == id.window)
+                children.push_back({sibling});
     return children;
 }
 
@@ -218,12 +253,13 @@ std::optional<AccessibleId> AccessibleParent(const AccessibleId& id)
             return AccessibleId{id.window, OBJID_MENU, CHILDID_SELF};
         return AccessibleId{id.window, OBJID_MENU, MenuChild(BarItemOf(id.child))};
     }
-    if (id.object == kObjectListItems)
-        return id.child == CHILDID_SELF ? AccessibleId{id.window} : AccessibleId{id.window, kObjectListItems};
     if (id.child != CHILDID_SELF)
         return AccessibleId{id.window};
-    if (GetStyle(id.window) & WS_CHILD)
+    if (GetStyle(id.window) & WS_CHILD) {
+        if (const HWND group = EnclosingGroupBox(id.window))
+            return AccessibleId{group};
         return AccessibleId{GetParent(id.window)};
+    }
     return AccessibleId{};
 }
 
@@ -268,6 +304,10 @@ std::optional<AccessibleId> AccessibleAtPoint(POINT screen)
             continue;
         const POINT windowPoint{screen.x - r.left, screen.y - r.top};
         AccessibleId found = CanonicalAccessible({top});
+        // A dropped list's window is no object of its own: its items are
+        // its combo box's.
+        if (found.object == kObjectListItems)
+            found = {found.window};
         if (found.window == top) {
             if (const int barItem = MenuBarItemAt(top, windowPoint); barItem >= 0)
                 return AccessibleId{top, OBJID_MENU, MenuChild(barItem)};

@@ -16,6 +16,13 @@ enum class WindowClass { Other, Dialog, Button, Static, Edit, ComboBox, ComboLis
 
 WindowClass ClassOf(HWND hwnd);
 
+bool IsGroupBox(HWND hwnd);
+// The group box that a control lies inside, the innermost one of its
+// siblings whose rectangle holds the control's; none for a control in no
+// group box. Readers take the controls of a group for the panel's
+// children, as toolkits that nest them show them.
+HWND EnclosingGroupBox(HWND control);
+
 // The menu of a popup menu window, and, when it is a menu of its owner's
 // menu bar, that bar item's index.
 HMENU PopupMenuOf(HWND popup);

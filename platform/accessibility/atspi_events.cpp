@@ -31,6 +31,26 @@ bool IsWindowObject(const AccessibleId& id)
 
 bool HasKeyboard(const AccessibleId& id) { return FocusedAccessible() == id; }
 
+// A window's title, the value of the events of its activation.
+std::function<void(DBusWriter&)> TitleOf(HWND window)
+{
+    return [window](DBusWriter& w) {
+        w.BeginVariant("s");
+        w.String(DescribeAccessible({window}).name);
+    };
+}
+
+// The top-level window that an object is in.
+HWND WindowOf(AccessibleId id)
+{
+    while (!id.IsApplication() && !IsAccessibleTopLevel({id.window}))
+        if (const std::optional<AccessibleId> parent = AccessibleParent(id))
+            id = *parent;
+        else
+            break;
+    return id.window;
+}
+
 // The states whose changes a reader hears of.
 constexpr AccessibleState kFollowed[] = {
     AccessibleState::Checked,  AccessibleState::Enabled,   AccessibleState::Sensitive, AccessibleState::Expanded,
@@ -101,12 +121,14 @@ void AtspiServer::Event(DWORD event, const AccessibleId& id)
         }
         break;
     case EVENT_OBJECT_STATECHANGE:
-        EmitStateChanges(id);
         // A control that kept the keyboard while the readers followed a
-        // part of it (an item of its dropped list) is followed again.
+        // part of it (an item of its dropped list) is followed again, and
+        // then collapses: a reader that heard of the collapse first would
+        // read the control once for it and once for the focus.
         if (IsWindowObject(id) && HasKeyboard(id) && m_focus && m_focus->window == id.window &&
             !IsWindowObject(*m_focus) && !DescribeAccessible(id).states.Has(AccessibleState::Expanded))
             Focused(id);
+        EmitStateChanges(id);
         break;
     case EVENT_OBJECT_NAMECHANGE:
         // A window's text is the name only of what is named by its own
@@ -127,14 +149,18 @@ void AtspiServer::Event(DWORD event, const AccessibleId& id)
         break;
     case EVENT_OBJECT_VALUECHANGE:
         EmitTextChange(id);
-        // A drop-down list's choice: the combo box and its list both tell
-        // that their chosen item is another.
-        if (AccessibleExists(id) && DescribeAccessible(id).role == AccessibleRole::ComboBox) {
+        // A drop-down list's choice, open or closed: the combo box tells
+        // that its chosen item is another, which a reader reads as the
+        // combo box's new value.
+        if (AccessibleExists(id) && DescribeAccessible(id).role == AccessibleRole::ComboBox)
             Emit(id, kObject, "SelectionChanged", "", 0, 0);
-            Emit(AccessibleId{id.window, kObjectListItems}, kObject, "SelectionChanged", "", 0, 0);
-        }
         break;
     case EVENT_OBJECT_TEXTSELECTIONCHANGED:
+        // A box that Tab reaches selects its text before it has the focus;
+        // a reader takes the first event of a box for the focus, and must
+        // hear of the focus first, to read the box's name and role.
+        if (IsWindowObject(id) && HasKeyboard(id))
+            Focused(id);
         EmitCaret(id);
         break;
     case EVENT_OBJECT_SELECTION:
@@ -148,8 +174,18 @@ void AtspiServer::Event(DWORD event, const AccessibleId& id)
         }
         break;
     case EVENT_SYSTEM_MENUPOPUPSTART:
+        MenusChanged(id);
+        break;
     case EVENT_SYSTEM_MENUPOPUPEND:
         MenusChanged(id);
+        // A menu of the menu bar that closed with the bar still lit (the
+        // first Escape) leaves the keyboard on its item of the bar. The
+        // event names the menu's window, gone by now: the readers were in
+        // the menu of the bar of the window they followed.
+        if (m_focus && m_focus->object == OBJID_MENU && AccessibleExists({m_focus->window, OBJID_MENU}))
+            for (const AccessibleId& item : AccessibleChildren({m_focus->window, OBJID_MENU}))
+                if (DescribeAccessible(item).states.Has(AccessibleState::Focused))
+                    Focused(item);
         break;
     case EVENT_SYSTEM_MENUEND:
         MenusChanged(id);
@@ -193,7 +229,9 @@ void AtspiServer::MenusChanged(const AccessibleId& id)
 
 void AtspiServer::Focused(const AccessibleId& id)
 {
-    if (m_focus == id)
+    // A window that takes the keyboard before it shows (a dialog shown when
+    // its modal run goes idle) is told of with its focus once it shows.
+    if (m_focus == id || !DescribeAccessible({WindowOf(id)}).states.Has(AccessibleState::Showing))
         return;
     if (m_focus && AccessibleExists(*m_focus))
         EmitState(*m_focus, AccessibleState::Focused, false);
@@ -211,23 +249,31 @@ void AtspiServer::Activated(HWND window)
 {
     if (window == m_active)
         return;
-    const auto title = [](HWND hwnd) {
-        return [hwnd](DBusWriter& w) {
-            w.BeginVariant("s");
-            w.String(DescribeAccessible({hwnd}).name);
-        };
-    };
     if (m_active && IsAccessibleWindow({m_active})) {
-        Emit({m_active}, kWindow, "Deactivate", "", 0, 0, title(m_active));
+        Emit({m_active}, kWindow, "Deactivate", "", 0, 0, TitleOf(m_active));
         EmitState({m_active}, AccessibleState::Active, false);
     }
     m_active = window;
-    if (window && IsAccessibleWindow({window})) {
-        if (std::find(m_announced.begin(), m_announced.end(), window) == m_announced.end())
-            Shown({window});
-        EmitState({window}, AccessibleState::Active, true);
-        Emit({window}, kWindow, "Activate", "", 0, 0, title(window));
-    }
+    // The readers left the focus with the window: the control that gets it
+    // back when the window is active again is told once more, after the
+    // window.
+    m_focus.reset();
+    if (!window || !IsAccessibleWindow({window}))
+        return;
+    // A window the readers do not know yet is told of as it shows, and
+    // then as active.
+    if (std::find(m_announced.begin(), m_announced.end(), window) == m_announced.end())
+        Shown({window});
+    else
+        ActiveShown(window);
+}
+
+void AtspiServer::ActiveShown(HWND window)
+{
+    EmitState({window}, AccessibleState::Active, true);
+    Emit({window}, kWindow, "Activate", "", 0, 0, TitleOf(window));
+    if (const std::optional<AccessibleId> focus = FocusedAccessible(); focus && WindowOf(*focus) == window)
+        Focused(*focus);
 }
 
 void AtspiServer::Shown(const AccessibleId& id)
@@ -251,6 +297,8 @@ void AtspiServer::Shown(const AccessibleId& id)
     });
     Emit(id, kWindow, "Create", "", 0, 0);
     EmitState(id, AccessibleState::Showing, true);
+    if (id.window == m_active)
+        ActiveShown(id.window);
 }
 
 void AtspiServer::Hidden(const AccessibleId& id)

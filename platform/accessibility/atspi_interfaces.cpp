@@ -108,7 +108,7 @@ bool AtspiServer::HandleSelection(Call& c)
     DBusWriter w;
     const std::optional<AccessibleId> chosen = ChosenListItem(c.id);
     const int selected = chosen ? chosen->child - 1 : -1;
-    const int count = static_cast<int>(AccessibleChildren({c.id.window, kObjectListItems}).size());
+    const int count = static_cast<int>(AccessibleChildren({c.id.window}).size());
     std::int32_t index = 0;
     if (c.Is("GetSelectedChild", "i") && c.args.Int32(index)) {
         WriteReference(w, index == 0 ? chosen : std::nullopt);
@@ -117,8 +117,12 @@ bool AtspiServer::HandleSelection(Call& c)
         w.Boolean(index == selected);
         Answer(c.message, "b", std::move(w));
     } else if (c.Is("SelectChild", "i") && c.args.Int32(index)) {
-        const AccessibleId item{c.id.window, kObjectListItems, index + 1};
-        const bool can = index >= 0 && index < count && m_defer([item] { DoAccessibleAction(item, 0); });
+        // The item is named only once the index is known to be one: a
+        // reader may send any number, the largest too.
+        const bool inRange = index >= 0 && index < count;
+        const bool can = inRange && m_defer([window = c.id.window, index] {
+            DoAccessibleAction(AccessibleId{window, kObjectListItems, index + 1}, 0);
+        });
         w.Boolean(can);
         Answer(c.message, "b", std::move(w));
     } else if (c.message.member == "SelectAll" || c.message.member == "ClearSelection" ||

@@ -35,7 +35,7 @@ constexpr AtspiName<AccessibleRole> kRoles[] = {
     {AccessibleRole::Panel, 39, "panel"},
     {AccessibleRole::Label, 29, "label"},
     {AccessibleRole::Icon, 26, "icon"},
-    {AccessibleRole::Entry, 79, "entry"},
+    {AccessibleRole::Text, 61, "text"},
     {AccessibleRole::ComboBox, 11, "combo box"},
     {AccessibleRole::List, 31, "list"},
     {AccessibleRole::ListItem, 32, "list item"},

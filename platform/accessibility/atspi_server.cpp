@@ -40,8 +40,6 @@ AtspiServer::AtspiServer(std::string busName, std::string applicationName, Send 
     // The readers learn of changes when the program goes idle, when every
     // window that changed is whole again.
     m_events.emplace([this](DWORD event, const AccessibleId& id) { Event(event, id); });
-    if (const std::optional<AccessibleId> active = ActiveAccessible())
-        m_active = active->window;
     for (const AccessibleId& top : AccessibleChildren({}))
         m_announced.push_back(top.window);
 }
@@ -52,6 +50,12 @@ void AtspiServer::SetDesktop(std::string busName, std::string path)
 {
     m_desktopName = std::move(busName);
     m_desktopPath = std::move(path);
+    // The readers know the program from now on: they hear of the window
+    // that is active already, and its focused control, as if it had just
+    // become active, whatever they were told before.
+    m_active = nullptr;
+    if (const std::optional<AccessibleId> active = ActiveAccessible())
+        Activated(active->window);
 }
 
 void AtspiServer::Answer(const DBusMessage& call, const std::string& signature, DBusWriter&& body)
@@ -279,19 +283,23 @@ bool AtspiServer::HandleAccessible(Call& c)
         w.Int32(AccessibleIndexInParent(id));
         Answer(c.message, "i", std::move(w));
     } else if (c.Is("GetRelationSet", "")) {
-        // Labels and what they label.
-        enum : std::uint32_t { kLabelFor = 1, kLabelledBy = 2 };
+        // Labels and what they label, and the group a radio button is in.
+        enum : std::uint32_t { kLabelFor = 1, kLabelledBy = 2, kMemberOf = 5 };
         const AccessibleInfo info = DescribeAccessible(id);
         const auto relations = w.BeginArray(8);
-        for (const auto& [type, target] : {std::pair{kLabelFor, info.labelFor}, std::pair{kLabelledBy, info.labelledBy}}) {
-            if (!target)
-                continue;
+        const auto relation = [&](std::uint32_t type, const auto& targets) {
             w.BeginStruct();
             w.Uint32(type);
-            const auto targets = w.BeginArray(8);
-            WriteReference(w, target);
-            w.EndArray(targets);
-        }
+            const auto array = w.BeginArray(8);
+            for (const auto& target : targets)
+                WriteReference(w, target);
+            w.EndArray(array);
+        };
+        for (const auto& [type, target] : {std::pair{kLabelFor, info.labelFor}, std::pair{kLabelledBy, info.labelledBy}})
+            if (target)
+                relation(type, std::vector{target});
+        if (!info.memberOf.empty())
+            relation(kMemberOf, info.memberOf);
         w.EndArray(relations);
         Answer(c.message, "a(ua(so))", std::move(w));
     } else if (c.Is("GetRole", "")) {

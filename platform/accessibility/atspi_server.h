@@ -64,6 +64,9 @@ private:
     void Focused(const AccessibleId& id);
     void MenusChanged(const AccessibleId& id);
     void Activated(HWND window);
+    // The active window is on the screen: the readers hear it is active,
+    // and where its keyboard is.
+    void ActiveShown(HWND window);
 
     std::string m_busName;
     std::string m_applicationName;

@@ -120,15 +120,17 @@ LRESULT PositionOfCharacter(HWND hwnd, const EditState& s, WPARAM index)
 
 void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
 
-// After a move or an edit the caret shows at once and the blink starts a
-// new period, so that it never vanishes just as the user looks for it. Only
-// a focused box runs the timer: an idle program wakes only for what it shows.
+// After a move or an edit the caret shows at once, for at least a whole
+// period, so that it never vanishes just as the user looks for it. Only a
+// focused box runs the timer: an idle program wakes only for what it shows,
+// and the blink keeps step with a timer of the program's that ticks each
+// second or so (a clock), so that both wake it together.
 void ShowCaretNow(HWND hwnd, EditState& s)
 {
     if (!s.focused)
         return;
     s.caretShown = true;
-    SetTimer(hwnd, kCaretBlinkTimer, kCaretBlinkPeriod, nullptr);
+    SetTimerInStep(hwnd, kCaretBlinkTimer, kCaretBlinkPeriod);
 }
 
 void Blink(HWND hwnd, EditState& s)
@@ -445,12 +447,6 @@ constexpr ContextMenuItem kContextMenu[] = {
     {EM_SETSEL, "Select &All"},
 };
 
-bool ClipboardHasText()
-{
-    const std::optional<std::string> text = CurrentHost().GetClipboardText();
-    return text && !text->empty();
-}
-
 bool IsAvailable(const EditState& s, UINT command)
 {
     const bool selected = s.model.HasSelection();
@@ -459,7 +455,9 @@ bool IsAvailable(const EditState& s, UINT command)
     case WM_CUT:
     case WM_CLEAR: return !s.readOnly && selected;
     case WM_COPY: return selected;
-    case WM_PASTE: return !s.readOnly && ClipboardHasText();
+    // Whether there is text to paste, not the text: fetching it could keep
+    // the menu waiting on another program.
+    case WM_PASTE: return !s.readOnly && CurrentHost().ClipboardHasText();
     case EM_SETSEL: return !s.model.IsAllSelected();
     }
     return false;

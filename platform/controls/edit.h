@@ -5,9 +5,10 @@
 #include "platform/win/window_extra.h"
 
 // The caret blinks on a timer of the box while it has the focus: shown for
-// one period, hidden for the next.
+// one period, hidden for the next. Half a second, so that two blinks make
+// a second and the blink can keep step with a clock.
 inline constexpr UINT_PTR kCaretBlinkTimer = 1;
-inline constexpr UINT kCaretBlinkPeriod = 530; // milliseconds
+inline constexpr UINT kCaretBlinkPeriod = 500; // milliseconds
 
 // The state of an edit box that painting reads.
 struct EditState : WindowExtra {

@@ -99,6 +99,13 @@ LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (s && s->icon)
             FitToIcon(hwnd, s->icon);
         return 0;
+    case WM_ERASEBKGND:
+        // A text lays its ground over the whole client area as it paints:
+        // erased first, a label whose text changes (the clock's, each
+        // second) would be filled twice.
+        if ((GetStyle(hwnd) & SS_TYPEMASK) != SS_ICON)
+            return 1;
+        break;
     case STM_GETICON:
         return s ? reinterpret_cast<LRESULT>(s->icon) : 0;
     }

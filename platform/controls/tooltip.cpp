@@ -42,6 +42,22 @@ LRESULT AddTool(ToolTipState& s, const TOOLINFO* info)
     return TRUE;
 }
 
+std::string TextOf(const ToolTipTool& t) { return t.textId ? std::string(LoadResourceString(t.textId)) : t.text; }
+
+// TTM_GETTEXT: the text of the tool named by its window and identifier,
+// for a program that did not register it (a screen reader's bridge). The
+// caller's buffer travels where the description's text does.
+LRESULT GetToolText(const ToolTipState& s, WPARAM capacity, const TOOLINFO* info)
+{
+    if (!info || info->cbSize < TTTOOLINFO_V1_SIZE || !info->lpszText)
+        return 0;
+    for (const ToolTipTool& t : s.tools)
+        if (t.hwnd == info->hwnd && t.id == info->uId)
+            return CopyTextToBuffer(TextOf(t), capacity,
+                                    reinterpret_cast<LPARAM>(const_cast<char*>(info->lpszText)));
+    return 0;
+}
+
 // The tool that a mouse message is about: the tool window itself or a
 // window inside it, or the tool's rectangle of the window.
 int ToolOf(const ToolTipState& s, const MSG& msg)
@@ -140,7 +156,7 @@ void Show(HWND tip, ToolTipState& s)
         return;
     }
     const ToolTipTool& t = s.tools[static_cast<std::size_t>(s.tool)];
-    s.text = t.textId ? std::string(LoadResourceString(t.textId)) : t.text;
+    s.text = TextOf(t);
     if (s.text.empty()) {
         s.phase = TipPhase::Dismissed;
         return;
@@ -236,6 +252,8 @@ LRESULT ToolTipWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case TTM_RELAYEVENT:
         Relay(hwnd, *s, reinterpret_cast<const MSG*>(lParam));
         return 0;
+    case TTM_GETTEXT:
+        return GetToolText(*s, wParam, reinterpret_cast<const TOOLINFO*>(lParam));
     // The tip's text is the tool's it last showed, not a window text of its own.
     case WM_GETTEXT:
         return CopyTextToBuffer(s->text, wParam, lParam);

@@ -6,6 +6,7 @@
 // and hides it again on a press, on leaving, or after a while.
 
 #include "platform/win/class_names.h"
+#include "platform/win/messages.h"
 #include "platform/win/window_extra.h"
 
 #include <string>
@@ -13,22 +14,6 @@
 
 // Show tips even while the owner window is not the active window.
 inline constexpr DWORD TTS_ALWAYSTIP = 0x01;
-// The size of the tool description below, as the 32-bit platform lays it out.
-inline constexpr UINT TTTOOLINFO_V1_SIZE = 40;
-
-// The tool description that TTM_ADDTOOL takes, in its 40-byte form (without
-// the trailing application value). With TTF_IDISHWND the identifier is the
-// tool's window; the text is a string or a string resource number
-// (MAKEINTRESOURCE), loaded when the tip shows.
-struct TOOLINFO {
-    UINT cbSize = TTTOOLINFO_V1_SIZE;
-    UINT uFlags = 0;
-    HWND hwnd = nullptr;
-    UINT_PTR uId = 0;
-    RECT rect;
-    HINSTANCE hinst = nullptr;
-    const char* lpszText = nullptr;
-};
 
 // Timing in milliseconds.
 inline constexpr UINT kTipInitialDelay = 500;   // resting on a tool before its tip shows

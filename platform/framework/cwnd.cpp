@@ -46,8 +46,9 @@ CWnd::~CWnd()
 
 CWnd* CWnd::FromHandlePermanent(HWND hwnd)
 {
-    auto it = PermanentMap().find(hwnd);
-    return it == PermanentMap().end() ? nullptr : it->second;
+    const auto& permanent = PermanentMap();
+    const auto it = permanent.find(hwnd);
+    return it == permanent.end() ? nullptr : it->second;
 }
 
 CWnd* CWnd::FromHandle(HWND hwnd)

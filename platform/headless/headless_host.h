@@ -50,8 +50,17 @@ public:
     const std::vector<std::string>& Notices() const { return m_notices; }
     std::optional<std::string> GetClipboardText(ClipboardKind kind = ClipboardKind::Clipboard) override
     {
+        ++m_clipboardTextReads;
         return kind == ClipboardKind::Primary ? m_primary : m_clipboard;
     }
+    bool ClipboardHasText(ClipboardKind kind = ClipboardKind::Clipboard) override
+    {
+        const std::optional<std::string>& text = kind == ClipboardKind::Primary ? m_primary : m_clipboard;
+        return text && !text->empty();
+    }
+    // How often the program fetched a clipboard's text, which a display
+    // host asks another program for.
+    unsigned ClipboardTextReads() const { return m_clipboardTextReads; }
     void SetClipboardText(std::string_view utf8, ClipboardKind kind = ClipboardKind::Clipboard) override
     {
         (kind == ClipboardKind::Primary ? m_primary : m_clipboard) = std::string(utf8);
@@ -155,6 +164,7 @@ private:
     std::optional<Millis> m_waitUntil;
     std::time_t m_wallStart = 0;
     std::optional<std::string> m_clipboard;
+    unsigned m_clipboardTextReads = 0;
     std::optional<std::string> m_primary;
     Millis m_clockAtWallStart = 0;
     bool m_ranOut = false;

@@ -1,6 +1,7 @@
 #include "platform/paint/font_cache.h"
 
 #include "platform/paint/display_scale.h"
+#include "platform/paint/font_locator.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -77,6 +78,9 @@ const Font& FontCache::CaptionFont()
 
 std::optional<std::string> FontCache::OpenDialogFonts()
 {
+    // Both are found with one fontconfig configuration, which goes once
+    // they are open.
+    const FontLookupSession lookups;
     try {
         DialogFont();
         CaptionFont();

@@ -22,6 +22,7 @@ public:
 
     // Opens the fonts that every window needs, at the display's DPI; the
     // reason when they cannot be opened (no font installed, or none that
-    // FreeType can read), nothing when they can.
+    // FreeType can read), nothing when they can. fontconfig is let go
+    // afterwards.
     static std::optional<std::string> OpenDialogFonts();
 };

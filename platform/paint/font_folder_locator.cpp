@@ -89,3 +89,7 @@ std::optional<FontFile> LocateFont(std::string_view family, bool bold)
             return file;
     return FindFamily(folders, kLastResortFamily, bold);
 }
+
+// The folders' lookups keep nothing open between them.
+FontLookupSession::FontLookupSession() = default;
+FontLookupSession::~FontLookupSession() = default;

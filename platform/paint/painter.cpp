@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 Painter::Painter(Framebuffer& target)
     : m_target(target)
@@ -46,10 +47,13 @@ void Painter::FillDevice(Rect deviceRect, Color color)
 {
     if (deviceRect.IsEmpty())
         return;
-    for (int y = deviceRect.Top(); y < deviceRect.Bottom(); ++y) {
-        Color* row = m_target.Row(y) + deviceRect.Left();
-        std::fill(row, row + deviceRect.width, color);
-    }
+    // One row filled, the others copied from it: a copy of bytes goes many
+    // pixels at a time.
+    Color* first = m_target.Row(deviceRect.Top()) + deviceRect.Left();
+    std::fill(first, first + deviceRect.width, color);
+    const std::size_t rowBytes = sizeof(Color) * static_cast<std::size_t>(deviceRect.width);
+    for (int y = deviceRect.Top() + 1; y < deviceRect.Bottom(); ++y)
+        std::memcpy(m_target.Row(y) + deviceRect.Left(), first, rowBytes);
 }
 
 void Painter::SetPixel(Point point, Color color)
@@ -137,6 +141,39 @@ void Painter::DrawFocusRect(Rect rect)
     }
 }
 
+namespace {
+
+// Two pixels' channels, one in each 16-bit lane, and their bytes.
+using PixelPairLanes = std::uint16_t __attribute__((vector_size(16)));
+using PixelPairBytes = std::uint8_t __attribute__((vector_size(8)));
+
+// Lays a row of coverage in a colour over a row of pixels, two pixels at a
+// time: the sums of MixColors, lane by lane (alpha mixed with no coverage,
+// so that it stays), and its rounding, x / 255 taken as (x + 1 + x / 256)
+// / 256, which is exact for every sum a mix makes (all under 2^16).
+void BlendRow(Color* row, const std::uint8_t* coverage, int count, Color color)
+{
+    const PixelPairLanes over = {color.r, color.g, color.b, 0, color.r, color.g, color.b, 0};
+    int x = 0;
+    for (; x + 2 <= count; x += 2) {
+        const std::uint16_t first = coverage[x], second = coverage[x + 1];
+        if ((first | second) == 0)
+            continue;
+        PixelPairBytes bytes;
+        std::memcpy(&bytes, row + x, sizeof bytes);
+        const PixelPairLanes under = __builtin_convertvector(bytes, PixelPairLanes);
+        const PixelPairLanes mixed = {first, first, first, 0, second, second, second, 0};
+        PixelPairLanes sum = over * mixed + under * (255 - mixed) + 127;
+        sum = (sum + 1 + (sum >> 8)) >> 8;
+        bytes = __builtin_convertvector(sum, PixelPairBytes);
+        std::memcpy(static_cast<void*>(row + x), &bytes, sizeof bytes);
+    }
+    if (x < count && coverage[x] != 0)
+        row[x] = MixColors(row[x], color, coverage[x]);
+}
+
+} // namespace
+
 void Painter::BlendCoverage(Point deviceTopLeft, int width, int height,
                             const std::uint8_t* coverage, Color color)
 {
@@ -145,13 +182,7 @@ void Painter::BlendCoverage(Point deviceTopLeft, int width, int height,
     for (int y = area.Top(); y < area.Bottom(); ++y) {
         const std::uint8_t* source =
             coverage + (y - deviceTopLeft.y) * width + (area.Left() - deviceTopLeft.x);
-        Color* row = m_target.Row(y);
-        for (int x = area.Left(); x < area.Right(); ++x, ++source) {
-            if (*source == 255)
-                row[x] = {color.r, color.g, color.b, row[x].a};
-            else if (*source != 0)
-                row[x] = MixColors(row[x], color, *source);
-        }
+        BlendRow(m_target.Row(y) + area.Left(), source, area.width, color);
     }
 }
 

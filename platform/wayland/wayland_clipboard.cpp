@@ -16,11 +16,6 @@ namespace {
 
 // The text types, the best first; all of them carry UTF-8 here.
 constexpr const char* kTextTypes[] = {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain", "TEXT", "STRING"};
-// A program that sends nothing for this long is given up on, whether it is
-// the one we read from or one that reads from us.
-constexpr auto kStallLimit = std::chrono::seconds(2);
-// However much it sends, a read ends by then.
-constexpr auto kReadLimit = std::chrono::seconds(10);
 
 int MillisecondsUntil(WaylandClipboard::Clock::time_point when)
 {
@@ -178,18 +173,31 @@ void WaylandClipboard::Selected(bool primary, void* proxy)
 
 // ---- Reading what others offer -------------------------------------------------------
 
+const char* WaylandClipboard::TextTypeOf(const Offer* offer)
+{
+    if (!offer)
+        return nullptr;
+    for (const char* wanted : kTextTypes)
+        if (std::find(offer->types.begin(), offer->types.end(), wanted) != offer->types.end())
+            return wanted;
+    return nullptr;
+}
+
+bool WaylandClipboard::HasText(ClipboardKind kind)
+{
+    Side& side = SideOf(kind);
+    if (side.source && side.text)
+        return !side.text->empty();
+    return TextTypeOf(side.offer) != nullptr;
+}
+
 std::optional<std::string> WaylandClipboard::Read(ClipboardKind kind)
 {
     Side& side = SideOf(kind);
     // What we offer ourselves needs no trip through the compositor.
     if (side.source && side.text)
         return *side.text;
-    if (!side.offer)
-        return std::nullopt;
-    const char* type = nullptr;
-    for (const char* wanted : kTextTypes)
-        if (!type && std::find(side.offer->types.begin(), side.offer->types.end(), wanted) != side.offer->types.end())
-            type = wanted;
+    const char* type = TextTypeOf(side.offer);
     if (!type)
         return std::nullopt;
     int pipeFds[2];
@@ -203,11 +211,14 @@ std::optional<std::string> WaylandClipboard::Read(ClipboardKind kind)
     close(pipeFds[1]);
     wl_display_flush(m_connection.Display());
 
-    // The owner writes and closes its end; one that stalls is given up on,
-    // and what it sent so far is not used.
+    // The owner writes and closes its end; one that stalls, trickles past
+    // the read's deadline or sends more than a read takes is given up on,
+    // and what it sent so far is not used. Events from the compositor wait
+    // in the connection meanwhile, input among them, and are taken in
+    // order once the read is over.
     std::string text;
-    const Clock::time_point end = Clock::now() + kReadLimit;
-    Clock::time_point stall = Clock::now() + kStallLimit;
+    const Clock::time_point end = Clock::now() + kReadWithin;
+    Clock::time_point stall = Clock::now() + kReadSilence;
     char chunk[65536];
     for (;;) {
         pollfd fd{pipeFds[0], POLLIN, 0};
@@ -223,8 +234,12 @@ std::optional<std::string> WaylandClipboard::Read(ClipboardKind kind)
             continue;
         if (got <= 0)
             break;
+        if (text.size() + static_cast<std::size_t>(got) > kReadMostBytes) {
+            close(pipeFds[0]);
+            return std::nullopt;
+        }
         text.append(chunk, static_cast<std::size_t>(got));
-        stall = Clock::now() + kStallLimit;
+        stall = Clock::now() + kReadSilence;
     }
     close(pipeFds[0]);
     return text;
@@ -282,7 +297,7 @@ void WaylandClipboard::SourceCancelled(bool primary, void* source)
 void WaylandClipboard::Send(const std::shared_ptr<const std::string>& text, int fd)
 {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    m_transfers.push_back({fd, text, 0, Clock::now() + kStallLimit});
+    m_transfers.push_back({fd, text, 0, Clock::now() + kStaleTransfer});
     // Most texts fit in the pipe at once.
     const pollfd writable{fd, POLLOUT, POLLOUT};
     Serve({&writable, 1});
@@ -314,7 +329,7 @@ void WaylandClipboard::Serve(std::span<const pollfd> fds)
                 break;
             }
             t->written += static_cast<std::size_t>(put);
-            t->deadline = Clock::now() + kStallLimit;
+            t->deadline = Clock::now() + kStaleTransfer;
         }
         if (done || t->written == t->text->size()) {
             close(t->fd);

@@ -5,6 +5,7 @@
 // it) read through a pipe with a deadline, and our own text offered to
 // them, written into their pipes as they can take it, without blocking.
 
+#include "platform/win/clipboard_limits.h"
 #include "platform/win/host.h"
 
 #include <poll.h>
@@ -30,12 +31,28 @@ class WaylandClipboard {
 public:
     using Clock = std::chrono::steady_clock;
 
+    // Every deadline and cap of a transfer, both ways, in one place.
+    //
+    // Reading another program's text, within the limits that every back
+    // end keeps: a read waits kReadSilence for a source that sends nothing
+    // (at the start and between two pieces), ends at kReadWithin however
+    // it trickles, and is refused once it has sent more than
+    // kReadMostBytes.
+    static constexpr std::size_t kReadMostBytes = kClipboardReadMostBytes;
+    static constexpr std::chrono::milliseconds kReadSilence = kClipboardReadSilence;
+    static constexpr std::chrono::milliseconds kReadWithin = kClipboardReadWithin;
+    // A program that takes nothing of our text for this long is given up.
+    static constexpr std::chrono::milliseconds kStaleTransfer{2000};
+
     WaylandClipboard(WaylandConnection& connection, WaylandShared& shared);
     ~WaylandClipboard();
     WaylandClipboard(const WaylandClipboard&) = delete;
     WaylandClipboard& operator=(const WaylandClipboard&) = delete;
 
     std::optional<std::string> Read(ClipboardKind kind);
+    // Whether the selection offers text: from the types it offers, with no
+    // read.
+    bool HasText(ClipboardKind kind);
     void Own(ClipboardKind kind, std::string utf8);
 
     // Our text going to other programs: the pipes to watch for room, the
@@ -64,6 +81,8 @@ private:
     };
 
     Offer* Track(void* proxy, bool primary);
+    // The best text type that the offer has; null when it has none.
+    static const char* TextTypeOf(const Offer* offer);
     void Forget(void* proxy);
     void Selected(bool primary, void* proxy);
     void Send(const std::shared_ptr<const std::string>& text, int fd);

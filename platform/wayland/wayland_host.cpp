@@ -346,6 +346,7 @@ bool WaylandHost::BeginMoveSize(HWND hwnd, MoveSizeKind kind, bool byKeyboard, u
 }
 
 std::optional<std::string> WaylandHost::GetClipboardText(ClipboardKind kind) { return m_clipboard->Read(kind); }
+bool WaylandHost::ClipboardHasText(ClipboardKind kind) { return m_clipboard->HasText(kind); }
 
 void WaylandHost::SetClipboardText(std::string_view utf8, ClipboardKind kind)
 {

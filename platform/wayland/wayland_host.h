@@ -46,6 +46,7 @@ public:
     void Notice(std::string_view line) override;
     bool BeginMoveSize(HWND hwnd, MoveSizeKind kind, bool byKeyboard, unsigned edges) override;
     std::optional<std::string> GetClipboardText(ClipboardKind kind) override;
+    bool ClipboardHasText(ClipboardKind kind) override;
     void SetClipboardText(std::string_view utf8, ClipboardKind kind) override;
 
 private:

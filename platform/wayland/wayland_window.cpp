@@ -308,10 +308,20 @@ void WaylandWindow::SetToplevelHints(WaylandWindow* owner)
     SetToplevelSize();
 }
 
+void WaylandWindow::SetWindowGeometry()
+{
+    // The geometry must lie within the surface's pixels when it is applied:
+    // it is given from the first configure on, which the first buffer follows,
+    // never with the bare first commit that asks for that configure.
+    if (m_configured)
+        xdg_surface_set_window_geometry(m_xdgSurface, 0, 0, std::max(1, Logical(m_description.rect.Width())),
+                                        std::max(1, Logical(m_description.rect.Height())));
+}
+
 void WaylandWindow::SetToplevelSize()
 {
     const int width = Logical(m_description.rect.Width()), height = Logical(m_description.rect.Height());
-    xdg_surface_set_window_geometry(m_xdgSurface, 0, 0, width, height);
+    SetWindowGeometry();
     if (!m_description.resizable) {
         xdg_toplevel_set_min_size(m_toplevel, width, height);
         xdg_toplevel_set_max_size(m_toplevel, width, height);
@@ -354,7 +364,6 @@ void WaylandWindow::MakePopup(WaylandWindow& parent, bool grab)
     m_popup = xdg_surface_get_popup(m_xdgSurface, parent.m_xdgSurface, positioner);
     xdg_positioner_destroy(positioner);
     xdg_popup_add_listener(m_popup, &kPopupListener, this);
-    xdg_surface_set_window_geometry(m_xdgSurface, 0, 0, std::max(1, Logical(r.Width())), std::max(1, Logical(r.Height())));
     // Menus and lists hold the pointer and keyboard while they show: a
     // click outside the program ends them.
     m_grabbing = grab && c.Seat() && m_shared.pressSerial;
@@ -401,6 +410,7 @@ void WaylandWindow::Configured(std::uint32_t serial)
         InputWindowPlaced(Handle(), {r.left, r.top, r.left + size.x, r.top + size.y});
     }
     if (!std::exchange(m_configured, true)) {
+        SetWindowGeometry();
         InputExposed(Handle()); // the model presents the whole window again
         if (m_gtkSurface)
             SetDialogModality();

@@ -89,6 +89,7 @@ private:
     void Minimize();
     void SetToplevelHints(WaylandWindow* owner);
     void SetToplevelSize();
+    void SetWindowGeometry();
     void SetDialogModality();
     void Configured(std::uint32_t serial);
     int Logical(int devicePixels) const;

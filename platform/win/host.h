@@ -111,10 +111,18 @@ public:
     virtual void Notice(std::string_view /*line*/) {}
 
     // The clipboard's text, as UTF-8; nothing when it holds no text. A
-    // host that asks another program for it waits with a deadline.
+    // host that asks another program for it waits within the limits of
+    // platform/win/clipboard_limits.h.
     // `Primary` is the desktop's selection of the moment, which selecting
     // text sets and a middle click pastes, where the desktop has one.
     virtual std::optional<std::string> GetClipboardText(ClipboardKind kind = ClipboardKind::Clipboard) = 0;
+    // Whether the clipboard holds text, from what it offers, without
+    // fetching the text: for menus that enable Paste.
+    virtual bool ClipboardHasText(ClipboardKind kind = ClipboardKind::Clipboard)
+    {
+        const std::optional<std::string> text = GetClipboardText(kind);
+        return text && !text->empty();
+    }
     virtual void SetClipboardText(std::string_view utf8, ClipboardKind kind = ClipboardKind::Clipboard) = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/win/cursor.h"
 #include "platform/win/host.h"
+#include "platform/win/key_listener.h"
 #include "platform/win/message.h"
 #include "platform/win/messages.h"
 #include "platform/win/metrics.h"
@@ -94,7 +95,7 @@ LPARAM ClientPointParam(HWND hwnd, POINT screen)
 
 } // namespace
 
-void InputKeyDown(UINT vk, char character)
+void InputKeyDown(UINT vk, char character, const DesktopKey& desktop)
 {
     ThreadState& s = State();
     s.keyDown[vk & 0xFF] = true;
@@ -103,15 +104,17 @@ void InputKeyDown(UINT vk, char character)
     if (AltDown())
         lParam |= LPARAM{1} << 29;
     QueueInput(kAddressedWhenTaken, system ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, lParam);
+    OfferQueuedKey(true, vk, desktop);
 }
 
-void InputKeyUp(UINT vk)
+void InputKeyUp(UINT vk, const DesktopKey& desktop)
 {
     ThreadState& s = State();
     const bool system = AltDown() || vk == VK_MENU || vk == VK_F10;
     const bool wasDown = std::exchange(s.keyDown[vk & 0xFF], false);
     QueueInput(kAddressedWhenTaken, system ? WM_SYSKEYUP : WM_KEYUP, vk,
                1 | kKeyGoingUp | (wasDown ? kKeyWasDown : 0));
+    OfferQueuedKey(false, vk, desktop);
 }
 
 void InputKeyboardLeft()
@@ -231,11 +234,7 @@ void InputMouseLeave()
     State().cursor = {-kMaxWindowExtent * 4, -kMaxWindowExtent * 4};
 }
 
-void InputCloseRequest(HWND topLevel)
-{
-    if (IsWindowEnabled(topLevel))
-        PostMessage(topLevel, WM_SYSCOMMAND, SC_CLOSE, 0);
-}
+void InputCloseRequest(HWND topLevel) { QueueInput(topLevel, kCloseRequestInput, 0, 0); }
 
 void InputMinimize(HWND topLevel) { PostMessage(topLevel, WM_SYSCOMMAND, SC_MINIMIZE, 0); }
 void InputRestore(HWND topLevel) { PostMessage(topLevel, WM_SYSCOMMAND, SC_RESTORE, 0); }

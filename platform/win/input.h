@@ -4,16 +4,19 @@
 // the messages that the program sees, queued in order behind earlier input.
 // Points are in the top-level window's own coordinates (its frame included).
 
+#include "platform/win/key_listener.h"
 #include "platform/win/win_types.h"
 
 enum class MouseButton { Left, Right, Middle };
 
 // A key went down. `character` is the single-byte character the key produced
 // on the user's layout, or 0; TranslateMessage turns it into WM_CHAR.
-void InputKeyDown(UINT virtualKey, char character = 0);
-void InputKeyUp(UINT virtualKey);
+// `desktop` is the key as the desktop names it, for a listener outside the
+// program (key_listener.h), where the host can name it.
+void InputKeyDown(UINT virtualKey, char character = 0, const DesktopKey& desktop = {});
 // A key's release whose press the program never saw is still reported: the
 // press went to the desktop (a shortcut of its own) or another program.
+void InputKeyUp(UINT virtualKey, const DesktopKey& desktop = {});
 // The keyboard left the program's windows, for another program or for the
 // desktop's own use of it for a while (a grab, its window menu): every key
 // it held counts as let go, without a message, and the Alt pressed alone

@@ -28,7 +28,15 @@ void SetCurrentMessage(const MSG& msg);
 DWORD GetMessageTime();
 
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
+// A timer ticks on its own beat, every period from when it was set: a late
+// tick comes once, and the next on the beat again.
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
+// SetTimer, but in step with a timer already running whose period is a
+// whole number of this one's: the first tick comes on that timer's beat,
+// between one and two periods from now, and so does every tick after, so
+// that a program that waits for both wakes once where they meet. With no
+// such timer it is SetTimer.
+UINT_PTR SetTimerInStep(HWND hwnd, UINT_PTR id, UINT elapseMs);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
 // When the next timer falls due, if any timer runs.
 std::optional<Millis> NextTimerDue();

@@ -4,6 +4,7 @@
 #include "platform/win/message.h"
 
 #include "platform/win/host.h"
+#include "platform/win/key_listener.h"
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
 #include "platform/win/window_state.h"
@@ -36,6 +37,19 @@ HWND FirstInvalidIn(HWND hwnd)
         if (const HWND found = FirstInvalidIn(child))
             return found;
     return nullptr;
+}
+
+// What FirstInvalidIn reaches: a shown window in shown windows, none of
+// them minimized but perhaps the window itself.
+bool CanBePainted(HWND hwnd)
+{
+    const WindowRecord* w = FindWindowRecord(hwnd);
+    if (!w || !(w->style & WS_VISIBLE))
+        return false;
+    for (const WindowRecord* p = FindWindowRecord(w->parent); p; p = FindWindowRecord(p->parent))
+        if (!(p->style & WS_VISIBLE) || (p->style & WS_MINIMIZE))
+            return false;
+    return true;
 }
 
 TimerRecord* FindDueTimer(Millis now)
@@ -87,12 +101,21 @@ bool SelectMessage(MSG* msg, bool remove)
             s.posted.pop_front();
         return true;
     }
-    while (!s.input.empty()) {
+    // Input stops at a key that a listener outside the program holds.
+    while (!InputWaitsForListener() && !s.input.empty()) {
         *msg = s.input.front();
         // Keys go to the window that has the focus when they are taken, or
         // to the active window; with neither, they are lost.
         if (!msg->hwnd && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST)
             msg->hwnd = s.focus ? s.focus : s.active;
+        if (msg->message == kCloseRequestInput) {
+            if (IsWindow(msg->hwnd) && IsWindowEnabled(msg->hwnd)) {
+                msg->message = WM_SYSCOMMAND;
+                msg->wParam = SC_CLOSE;
+            } else {
+                msg->hwnd = nullptr;
+            }
+        }
         if (remove) {
             NoteKeyboardInput(*msg);
             if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN)
@@ -102,10 +125,10 @@ bool SelectMessage(MSG* msg, bool remove)
         }
         if (msg->hwnd || !remove) {
             if (remove)
-                s.input.pop_front();
+                TakeInput();
             return true;
         }
-        s.input.pop_front();
+        TakeInput();
     }
     if (s.quitCode) {
         *msg = Make(nullptr, WM_QUIT, static_cast<WPARAM>(*s.quitCode), 0);
@@ -120,9 +143,10 @@ bool SelectMessage(MSG* msg, bool remove)
     const Millis now = CurrentHost().GetClock().Now();
     if (TimerRecord* t = FindDueTimer(now)) {
         *msg = Make(t->hwnd, WM_TIMER, t->id, 0);
-        // A late timer fires once and starts a new period: missed ticks do not pile up.
+        // A late timer fires once: the ticks it missed do not pile up, and
+        // the next comes on its beat, so that timers in step stay in step.
         if (remove)
-            t->nextDue = now + t->period;
+            t->nextDue += ((now - t->nextDue) / t->period + 1) * t->period;
         return true;
     }
     return false;
@@ -132,11 +156,23 @@ bool SelectMessage(MSG* msg, bool remove)
 
 HWND NextWindowToPaint()
 {
+    // An idle program asks this at every message it takes: the windows that
+    // were invalidated since the last look found none are the only ones it
+    // can find, and when one of them is left, it is the one.
+    ThreadState& s = State();
+    std::erase_if(s.invalidated, [](HWND hwnd) {
+        const WindowRecord* w = FindWindowRecord(hwnd);
+        return !w || !w->needsPaint;
+    });
+    if (s.invalidated.empty())
+        return nullptr;
+    if (s.invalidated.size() == 1 && CanBePainted(s.invalidated.front()))
+        return s.invalidated.front();
     // Bottom of the z-order first, so that windows on top are painted last.
-    const auto& tops = State().topLevels;
-    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+    for (auto it = s.topLevels.rbegin(); it != s.topLevels.rend(); ++it)
         if (const HWND found = FirstInvalidIn(*it))
             return found;
+    s.invalidated.clear();
     return nullptr;
 }
 
@@ -293,6 +329,24 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC)
         }
     }
     timers.push_back({hwnd, id, period, due});
+    return id;
+}
+
+UINT_PTR SetTimerInStep(HWND hwnd, UINT_PTR id, UINT elapseMs)
+{
+    if (!SetTimer(hwnd, id, elapseMs, nullptr))
+        return 0;
+    auto& timers = State().timers;
+    const auto self = std::find_if(timers.begin(), timers.end(),
+                                   [&](const TimerRecord& t) { return t.hwnd == hwnd && t.id == id; });
+    for (const TimerRecord& beat : timers) {
+        if (&beat == &*self || beat.period % self->period != 0)
+            continue;
+        // The first point of the beat at least one period from now.
+        const Millis earliest = CurrentHost().GetClock().Now() + self->period;
+        self->nextDue = earliest + ((beat.nextDue - earliest) % self->period + self->period) % self->period;
+        break;
+    }
     return id;
 }
 

@@ -318,8 +318,28 @@ inline constexpr UINT MN_GETHOTITEM = 0x01E2;
 inline constexpr UINT TTM_ACTIVATE = WM_USER + 1;
 inline constexpr UINT TTM_ADDTOOL = WM_USER + 4;
 inline constexpr UINT TTM_RELAYEVENT = WM_USER + 7;
+// The text of the tool that the TOOLINFO lParam points to names (its window
+// and identifier), into the buffer of wParam characters that its text
+// points to; returns the text's length, 0 when there is no such tool.
+inline constexpr UINT TTM_GETTEXT = WM_USER + 11;
 inline constexpr UINT TTF_IDISHWND = 0x0001;
 inline constexpr UINT TTF_SUBCLASS = 0x0010;
+// The size of the tool description below, as the 32-bit platform lays it out.
+inline constexpr UINT TTTOOLINFO_V1_SIZE = 40;
+
+// The tool description that the tooltip messages take, in its 40-byte form
+// (without the trailing application value). With TTF_IDISHWND the
+// identifier is the tool's window; the text is a string or a string
+// resource number (MAKEINTRESOURCE), loaded when the tip shows.
+struct TOOLINFO {
+    UINT cbSize = TTTOOLINFO_V1_SIZE;
+    UINT uFlags = 0;
+    HWND hwnd = nullptr;
+    UINT_PTR uId = 0;
+    RECT rect;
+    HINSTANCE hinst = nullptr;
+    const char* lpszText = nullptr;
+};
 
 // Message box styles and results
 inline constexpr UINT MB_OK = 0x0000;

@@ -193,6 +193,9 @@ BOOL InvalidateRect(HWND hwnd, const RECT*, BOOL erase)
         return FALSE;
     w->needsPaint = true;
     w->needsErase = w->needsErase || erase;
+    if (std::vector<HWND>& invalidated = State().invalidated;
+        std::find(invalidated.begin(), invalidated.end(), hwnd) == invalidated.end())
+        invalidated.push_back(hwnd);
     for (HWND child : w->children)
         InvalidateRect(child, nullptr, erase);
     return TRUE;

@@ -50,9 +50,15 @@ ThreadState& State()
 
 WindowRecord* FindWindowRecord(HWND hwnd)
 {
-    auto& windows = State().windows;
-    auto it = windows.find(hwnd);
-    return it == windows.end() ? nullptr : it->second.get();
+    ThreadState& s = State();
+    if (hwnd && hwnd == s.lastFound)
+        return s.lastFoundRecord;
+    const auto it = s.windows.find(hwnd);
+    if (it == s.windows.end())
+        return nullptr;
+    s.lastFound = hwnd;
+    s.lastFoundRecord = it->second.get();
+    return s.lastFoundRecord;
 }
 
 HWND TopLevelOf(HWND hwnd)
@@ -208,6 +214,8 @@ BOOL DestroyWindow(HWND hwnd)
     if (topLevel && w->menu)
         DestroyMenu(w->menu);
     Unlink(*w);
+    if (s.lastFound == hwnd)
+        s.lastFound = nullptr;
     s.windows.erase(hwnd);
     s.surfaces.erase(hwnd);
     if (s.activeTold == hwnd)
@@ -302,12 +310,20 @@ HWND GetWindow(HWND hwnd, UINT relation)
 
 HWND GetDlgItem(HWND dialog, int id)
 {
+    ThreadState& s = State();
+    if (s.lastDlgItem.dialog == dialog && s.lastDlgItem.id == id && dialog) {
+        const WindowRecord* item = FindWindowRecord(s.lastDlgItem.item);
+        if (item && item->parent == dialog && item->id == id)
+            return s.lastDlgItem.item;
+    }
     WindowRecord* w = FindWindowRecord(dialog);
     if (!w)
         return nullptr;
     for (HWND child : w->children)
-        if (FindWindowRecord(child)->id == id)
+        if (FindWindowRecord(child)->id == id) {
+            s.lastDlgItem = {dialog, id, child};
             return child;
+        }
     return nullptr;
 }
 
@@ -357,7 +373,10 @@ std::intptr_t SetWindowLongPtr(HWND hwnd, int index, std::intptr_t value)
     const std::intptr_t old = GetWindowLongPtr(hwnd, index);
     switch (index) {
     case GWLP_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); break;
-    case GWLP_ID: w->id = static_cast<int>(value); break;
+    case GWLP_ID:
+        w->id = static_cast<int>(value);
+        State().lastDlgItem = {};
+        break;
     case GWL_STYLE:
         w->style = (static_cast<DWORD>(value) & ~WS_VISIBLE) | (static_cast<DWORD>(old) & WS_VISIBLE);
         MarkDescriptionChanged(hwnd);

@@ -27,11 +27,17 @@
 #include <vector>
 
 class Host;
+struct HeardKey;
 struct ResourceModule;
 
 // Queued input, never dispatched: the keyboard left the program's windows
 // (InputKeyboardLeft), and whatever it held counts as let go from here on.
 inline constexpr UINT kKeyboardLeftInput = 0x03FE;
+// Queued input: the desktop asked to close a top-level window (its close
+// button, a key of its own such as Alt+F4). It comes after the keys and
+// clicks that came before it, and as the window's close command only if
+// the window takes input when it is taken.
+inline constexpr UINT kCloseRequestInput = 0x03FD;
 
 struct WindowClassInfo {
     std::string name;
@@ -121,10 +127,40 @@ struct ThreadState {
     void* createHookContext = nullptr;
 
     std::unordered_map<HWND, std::unique_ptr<WindowRecord>> windows;
+    // The window FindWindowRecord found last, which it is most often asked
+    // for again: painting and messages ask of one window many times over.
+    HWND lastFound = nullptr;
+    WindowRecord* lastFoundRecord = nullptr;
+    // The control GetDlgItem found last, asked for again each second by a
+    // clock. Children are only ever added last and taken away, so it stays
+    // the first with its id while it is there and no id changes.
+    struct {
+        HWND dialog = nullptr;
+        int id = 0;
+        HWND item = nullptr;
+    } lastDlgItem;
     std::vector<HWND> topLevels; // z-order, first on top
+    // The windows invalidated since the last look for one to paint found
+    // none: every window that waits for WM_PAINT and could be painted now is
+    // among them, since each way a window comes to need painting (drawn
+    // anew, shown, restored) invalidates it.
+    std::vector<HWND> invalidated;
     std::uintptr_t nextHandle = 0x10000;
     std::deque<MSG> posted;
     std::deque<MSG> input;
+    std::uint64_t inputTaken = 0; // how many input messages have left the queue
+    // The listener that hears of keys before the program (key_listener.h),
+    // and the keys it holds, by their place in the queue's history, with
+    // its decision once it is made.
+    bool (*keyListener)(const HeardKey&, void*) = nullptr;
+    void* keyListenerContext = nullptr;
+    struct HeldKey {
+        std::uint64_t serial;
+        std::uint64_t position;
+        std::optional<bool> deliver;
+    };
+    std::deque<HeldKey> heldKeys;
+    std::uint64_t nextKeySerial = 1;
     std::optional<int> quitCode;
     std::vector<TimerRecord> timers;
     HWND focus = nullptr;
@@ -187,8 +223,13 @@ struct ThreadState {
     };
     std::vector<KeptWinEvent> keptWinEvents;
 
-    // The thread state of the layers above the window model.
-    std::unordered_map<std::type_index, std::unique_ptr<LayerState>> layers;
+    // The thread state of the layers above the window model, by type. A
+    // type's name has one address in the program, which hashes at once,
+    // where the hash of a type_index reads every letter of the name.
+    struct LayerTypeHash {
+        std::size_t operator()(std::type_index type) const noexcept { return std::hash<const char*>{}(type.name()); }
+    };
+    std::unordered_map<std::type_index, std::unique_ptr<LayerState>, LayerTypeHash> layers;
 };
 
 ThreadState& State();

@@ -3,11 +3,13 @@
 // What the desktop tells a program through properties of the root window
 // and its managers: the work area that windows are centred in and kept
 // inside, the density the user set (Xft.dpi, XSETTINGS Xft/DPI), and
-// whether a window manager runs and what it supports. Each is read again
-// when the property it comes from changes.
+// whether a window manager runs and what it supports. All of it is read
+// again when a property it comes from changes.
 
 #include "platform/win/win_types.h"
 #include "platform/x11/x11_display.h"
+
+#include <xcb/randr.h>
 
 #include <optional>
 #include <vector>
@@ -32,11 +34,10 @@ public:
     bool Handle(const xcb_generic_event_t* event);
 
 private:
-    void ReadMonitor();
-    void ReadWorkArea();
-    void ReadWindowManager();
-    void ReadDpi();
-    void FindSettingsManager();
+    void Read();
+    void TakeMonitor(const std::optional<xcb_randr_get_monitors_cookie_t>& asked);
+    void SetWorkArea(const std::vector<std::uint32_t>& published, const std::vector<std::uint32_t>& current,
+                     const std::vector<std::vector<std::uint32_t>>& struts);
 
     const X11Display& m_display;
     RECT m_monitor{0, 0, 1024, 768};

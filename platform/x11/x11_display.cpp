@@ -1,5 +1,6 @@
 #include "platform/x11/x11_display.h"
 
+#include <xcb/bigreq.h>
 #include <xcb/randr.h>
 #include <xcb/shm.h>
 #include "platform/x11/xcb_xkb.h"
@@ -34,8 +35,16 @@ std::unique_ptr<X11Display> X11Display::Open(std::string& error)
     }
     if (!display->ChooseVisual(error))
         return nullptr;
-    display->m_atoms = X11Atoms::Intern(display->m_connection, display->m_screenNumber);
+    // The extensions are asked for before the atoms and answered with them:
+    // one trip to the server for both. The largest request, which big
+    // requests raise and every window's presenter reads, is asked for then,
+    // and answered with whatever the back end next waits for.
+    xcb_connection_t* c = display->m_connection;
+    for (xcb_extension_t* extension : {&xcb_shm_id, &xcb_xkb_id, &xcb_randr_id, &xcb_big_requests_id})
+        xcb_prefetch_extension_data(c, extension);
+    display->m_atoms = X11Atoms::Intern(c, display->m_screenNumber);
     display->QueryExtensions();
+    xcb_prefetch_maximum_request_length(c);
     return display;
 }
 

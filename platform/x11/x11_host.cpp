@@ -101,12 +101,13 @@ X11Host::X11Host(std::unique_ptr<X11Display> display, const std::string& program
 {
     xcb_connection_t* c = m_display->Connection();
     // A window nobody sees: it owns the selections, gets their answers and
-    // leads the program's windows as a group.
+    // leads the program's windows as a group. The selections themselves are
+    // set up at the first use of the clipboard, which a program that is only
+    // looked at never makes.
     m_leader = xcb_generate_id(c);
     const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_create_window(c, XCB_COPY_FROM_PARENT, m_leader, m_display->Root(), -1, -1, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
-    m_selections = std::make_unique<X11Selections>(c, m_leader);
     // The launcher's startup notification ends when the first window maps;
     // programs started from this one start their own.
     if (const char* id = std::getenv("DESKTOP_STARTUP_ID"); id && *id) {
@@ -139,6 +140,8 @@ X11Host::~X11Host()
     m_windows.clear();
     for (xcb_generic_event_t* event : m_kept)
         std::free(event);
+    for (xcb_generic_event_t* request : m_requests)
+        std::free(request);
     if (!xcb_connection_has_error(m_display->Connection())) {
         xcb_destroy_window(m_display->Connection(), m_leader);
         xcb_flush(m_display->Connection());
@@ -169,14 +172,18 @@ std::vector<int> X11Host::WaitForInput(std::optional<Millis> deadline, std::span
 {
     xcb_connection_t* c = m_display->Connection();
     std::vector<int> ready;
-    if (HandlePending()) {
+    // Other clients' requests for the selections wait for the input that
+    // came with them, and are then served a few at a time.
+    const bool handled = HandlePending();
+    ServeRequests();
+    if (handled || !m_requests.empty()) {
         xcb_flush(c);
         return ready;
     }
     xcb_flush(c);
     CheckConnection();
     int timeout = deadline ? static_cast<int>(std::clamp<Millis>(*deadline - m_clock.Now(), 0, INT_MAX)) : -1;
-    if (const auto stale = m_selections->NextDeadline()) {
+    if (const auto stale = m_selections ? m_selections->NextDeadline() : std::nullopt) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*stale - X11Selections::Clock::now());
         const int until = static_cast<int>(std::clamp<long long>(left.count(), 0, INT_MAX));
         timeout = timeout < 0 ? until : std::min(timeout, until);
@@ -189,9 +196,11 @@ std::vector<int> X11Host::WaitForInput(std::optional<Millis> deadline, std::span
     for (std::size_t i = 1; i < fds.size(); ++i)
         if (fds[i].revents)
             ready.push_back(fds[i].fd);
-    if (fds[0].revents)
+    if (fds[0].revents) {
         HandlePending();
-    if (m_selections->NextDeadline() && *m_selections->NextDeadline() <= X11Selections::Clock::now())
+        ServeRequests();
+    }
+    if (m_selections && m_selections->NextDeadline() && *m_selections->NextDeadline() <= X11Selections::Clock::now())
         m_selections->DropStaleTransfers();
     CheckConnection();
     xcb_flush(c);
@@ -208,13 +217,40 @@ bool X11Host::HandlePending()
         std::free(event);
         any = true;
     }
-    while (xcb_generic_event_t* event = xcb_poll_for_event(m_display->Connection())) {
+    // A client that keeps sending may keep the queue full: what is left
+    // after this many is taken at the next turn.
+    for (int taken = 0; taken < kMostEventsAtOnce; ++taken) {
+        xcb_generic_event_t* event = xcb_poll_for_event(m_display->Connection());
+        if (!event)
+            break;
         Handle(event);
         std::free(event);
         any = true;
     }
     FollowFocusLoss();
     return any;
+}
+
+void X11Host::KeepRequest(const xcb_generic_event_t& request)
+{
+    if (m_requests.size() >= X11Selections::kMostWaitingRequests) {
+        m_selections->Refuse(request);
+        return;
+    }
+    // A request is one of the core protocol's events of 32 bytes.
+    auto* copy = static_cast<xcb_generic_event_t*>(std::malloc(32));
+    std::memcpy(copy, &request, 32);
+    m_requests.push_back(copy);
+}
+
+void X11Host::ServeRequests()
+{
+    for (std::size_t served = 0; served < X11Selections::kServedPerTurn && !m_requests.empty(); ++served) {
+        xcb_generic_event_t* request = m_requests.front();
+        m_requests.pop_front();
+        m_selections->Handle(*request);
+        std::free(request);
+    }
 }
 
 // ---- 3. What the model pushes ------------------------------------------------------
@@ -326,22 +362,36 @@ bool X11Host::BeginMoveSize(HWND hwnd, MoveSizeKind kind, bool byKeyboard, unsig
     return true;
 }
 
+X11Selections& X11Host::Selections()
+{
+    if (!m_selections)
+        m_selections = std::make_unique<X11Selections>(m_display->Connection(), m_leader);
+    return *m_selections;
+}
+
+xcb_timestamp_t X11Host::SelectionTime()
+{
+    if (m_userTime != XCB_CURRENT_TIME)
+        return m_userTime;
+    return Selections().ServerTime([this](XcbEvent event) { m_kept.push_back(event.release()); })
+        .value_or(XCB_CURRENT_TIME);
+}
+
 std::optional<std::string> X11Host::GetClipboardText(ClipboardKind kind)
 {
     const EventSink keep = [this](XcbEvent event) { m_kept.push_back(event.release()); };
-    xcb_timestamp_t time = m_userTime;
-    if (time == XCB_CURRENT_TIME)
-        time = m_selections->ServerTime(keep).value_or(XCB_CURRENT_TIME);
-    return m_selections->Read(SelectionOf(kind), time, keep);
+    return Selections().Read(SelectionOf(kind), SelectionTime(), keep);
+}
+
+bool X11Host::ClipboardHasText(ClipboardKind kind)
+{
+    const EventSink keep = [this](XcbEvent event) { m_kept.push_back(event.release()); };
+    return Selections().HasText(SelectionOf(kind), SelectionTime(), keep);
 }
 
 void X11Host::SetClipboardText(std::string_view utf8, ClipboardKind kind)
 {
-    xcb_timestamp_t time = m_userTime;
-    if (time == XCB_CURRENT_TIME)
-        time = m_selections->ServerTime([this](XcbEvent event) { m_kept.push_back(event.release()); })
-                   .value_or(XCB_CURRENT_TIME);
-    m_selections->Own(SelectionOf(kind), std::string(utf8), time);
+    Selections().Own(SelectionOf(kind), std::string(utf8), SelectionTime());
 }
 
 // ---- 4. Events ---------------------------------------------------------------------
@@ -362,7 +412,11 @@ void X11Host::Handle(xcb_generic_event_t* event)
             Lost("a window of the program was destroyed by another program");
         return;
     }
-    if (m_selections->Handle(*event))
+    if (m_selections && m_selections->IsRequest(*event)) {
+        KeepRequest(*event);
+        return;
+    }
+    if (m_selections && m_selections->Handle(*event))
         return;
     if (m_keyboard && m_keyboard->Handle(event))
         return;

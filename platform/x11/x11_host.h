@@ -47,16 +47,23 @@ public:
     void Notice(std::string_view line) override;
     bool BeginMoveSize(HWND hwnd, MoveSizeKind kind, bool byKeyboard, unsigned edges) override;
     std::optional<std::string> GetClipboardText(ClipboardKind kind) override;
+    bool ClipboardHasText(ClipboardKind kind) override;
     void SetClipboardText(std::string_view utf8, ClipboardKind kind) override;
 
 private:
     X11Host(std::unique_ptr<X11Display> display, const std::string& program, const std::string& applicationId);
 
+    X11Selections& Selections();
     X11Window* Find(HWND hwnd);
     X11Window* FindX(xcb_window_t window);
     // Takes every event the server has sent, and those kept while a
     // selection was read; false when there were none.
     bool HandlePending();
+    // Other clients' requests for the program's selections, kept as they
+    // come and served at most X11Selections::kServedPerTurn at a turn,
+    // after the input of the turn.
+    void KeepRequest(const xcb_generic_event_t& request);
+    void ServeRequests();
     void Handle(xcb_generic_event_t* event);
     void HandleButton(const xcb_button_press_event_t& e, bool down);
     void HandleConfigure(const xcb_configure_notify_event_t& e);
@@ -70,6 +77,9 @@ private:
     void Focus(X11Window& w);
     void CompleteStartup();
     void UserTime(xcb_timestamp_t time);
+    // The time to stamp a selection's request or claim with: the last
+    // user event's, else the server's.
+    xcb_timestamp_t SelectionTime();
     [[noreturn]] void Lost(const char* what);
     void CheckConnection();
 
@@ -85,6 +95,9 @@ private:
     std::unique_ptr<X11Selections> m_selections;
     std::vector<std::unique_ptr<X11Window>> m_windows;
     std::deque<xcb_generic_event_t*> m_kept; // arrived while a selection was read
+    std::deque<xcb_generic_event_t*> m_requests; // for the selections, not served yet
+    // The most events that one look at the connection takes.
+    static constexpr int kMostEventsAtOnce = 1024;
     xcb_timestamp_t m_userTime = XCB_CURRENT_TIME;
     std::string m_startupId;
     bool m_dpiFixed = false; // QUANTARO_DPI decides, not the desktop

@@ -3,22 +3,23 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-// `longest` counts 32-bit units, as the protocol does.
-xcb_get_property_reply_t* Get(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
-                              std::uint32_t longest)
+xcb_get_property_cookie_t AskCardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                                       xcb_atom_t type, std::uint32_t longest)
 {
-    return xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, longest), nullptr);
+    return xcb_get_property(c, 0, window, property, type, 0, longest);
 }
 
-} // namespace
+xcb_get_property_cookie_t AskBytes(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                                   std::uint32_t longest)
+{
+    // The request counts 32-bit units.
+    return xcb_get_property(c, 0, window, property, type, 0, longest / 4);
+}
 
-std::vector<std::uint32_t> GetCardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
-                                        xcb_atom_t type, std::uint32_t longest)
+std::vector<std::uint32_t> TakeCardinals(xcb_connection_t* c, xcb_get_property_cookie_t asked)
 {
     std::vector<std::uint32_t> values;
-    if (xcb_get_property_reply_t* reply = Get(c, window, property, type, longest)) {
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(c, asked, nullptr)) {
         if (reply->format == 32) {
             const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
             values.assign(data, data + xcb_get_property_value_length(reply) / 4);
@@ -28,17 +29,28 @@ std::vector<std::uint32_t> GetCardinals(xcb_connection_t* c, xcb_window_t window
     return values;
 }
 
-std::string GetBytes(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
-                     std::uint32_t longest)
+std::string TakeBytes(xcb_connection_t* c, xcb_get_property_cookie_t asked)
 {
     std::string bytes;
-    if (xcb_get_property_reply_t* reply = Get(c, window, property, type, longest / 4)) {
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(c, asked, nullptr)) {
         if (reply->format == 8)
             bytes.assign(static_cast<const char*>(xcb_get_property_value(reply)),
                          static_cast<std::size_t>(xcb_get_property_value_length(reply)));
         std::free(reply);
     }
     return bytes;
+}
+
+std::vector<std::uint32_t> GetCardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                                        xcb_atom_t type, std::uint32_t longest)
+{
+    return TakeCardinals(c, AskCardinals(c, window, property, type, longest));
+}
+
+std::string GetBytes(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                     std::uint32_t longest)
+{
+    return TakeBytes(c, AskBytes(c, window, property, type, longest));
 }
 
 void SetCardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,

@@ -25,9 +25,6 @@ using std::chrono::milliseconds;
 // A ChangeProperty request's fixed part, in the four-byte units that
 // request lengths are counted in.
 constexpr uint32_t kChangePropertyHeaderUnits = 6;
-// A size that an INCR property announces is only a lower bound, and a
-// hostile one must not make the reader reserve the moon.
-constexpr std::size_t kMostReserved = 64u << 20;
 
 // XCB names the predefined atoms in an enumeration; these are the atoms.
 constexpr xcb_atom_t kNoAtom = XCB_ATOM_NONE;
@@ -95,6 +92,7 @@ X11Selections::X11Selections(xcb_connection_t* connection, xcb_window_t window)
     if (!atoms)
         return;
     m_atoms = *atoms;
+    m_readProperty = m_atoms.transferProperty;
 
     // Answers in pieces and the server's time arrive as PropertyNotify on
     // the window; the host's own choice of events stays as it is.
@@ -188,12 +186,25 @@ bool X11Selections::Handle(const xcb_generic_event_t& event)
             return true;
         }
         return notify.window == m_window &&
-               (notify.atom == m_atoms.transferProperty || notify.atom == m_atoms.timeProperty ||
+               (notify.atom == m_readProperty || notify.atom == m_atoms.timeProperty ||
                 notify.atom == m_atoms.saveTargetsProperty);
     }
     default:
         return false;
     }
+}
+
+bool X11Selections::IsRequest(const xcb_generic_event_t& event) const
+{
+    if (!m_usable || TypeOf(event) != XCB_SELECTION_REQUEST)
+        return false;
+    const auto& request = As<xcb_selection_request_event_t>(event);
+    return request.owner == m_window && SelectionOf(request.selection);
+}
+
+void X11Selections::Refuse(const xcb_generic_event_t& request)
+{
+    Notify(As<xcb_selection_request_event_t>(request), kNoAtom);
 }
 
 bool X11Selections::Transferring() const { return !m_transfers.empty(); }
@@ -263,9 +274,12 @@ void X11Selections::Serve(const xcb_selection_request_event_t& request)
     // answers in the property named like the target.
     const xcb_atom_t property = request.property != XCB_ATOM_NONE ? request.property : request.target;
     bool converted = false;
-    // A request stamped before the program took the selection asks for a
-    // text that was not the program's.
-    if (offer && (request.time == XCB_CURRENT_TIME || !Earlier(request.time, offer->since))) {
+    // The server hands a request to whoever owns the selection when it is
+    // made, so the request's own time decides nothing here: the times that
+    // other clients hold can lag the owner's by a few milliseconds (the
+    // server's clock is read coarsely and lazily), and a request made after
+    // the program took the selection may carry a time from before it.
+    if (offer) {
         if (request.target == m_atoms.multiple)
             converted = request.property != XCB_ATOM_NONE && ServeMultiple(request.requestor, property, *offer);
         else
@@ -287,13 +301,15 @@ std::vector<xcb_atom_t> X11Selections::TargetsOf(const Offer& offer) const
 
 bool X11Selections::ConvertInto(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t target, const Offer& offer)
 {
+    const Check check = Check::None;
     if (target == m_atoms.targets) {
         const std::vector<xcb_atom_t> targets = TargetsOf(offer);
         return ChangeProperty(XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_ATOM, 32,
-                              static_cast<uint32_t>(targets.size()), targets.data());
+                              static_cast<uint32_t>(targets.size()), targets.data(), check);
     }
     if (target == m_atoms.timestamp)
-        return ChangeProperty(XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_INTEGER, 32, 1, &offer.since);
+        return ChangeProperty(XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_INTEGER, 32, 1, &offer.since,
+                              check);
     if (target == m_atoms.utf8String)
         return WriteText(requestor, property, m_atoms.utf8String, offer.utf8);
     if (target == XCB_ATOM_STRING)
@@ -312,8 +328,11 @@ bool X11Selections::ServeMultiple(xcb_window_t requestor, xcb_atom_t property, c
 {
     // The property holds pairs of a target and the property to answer it
     // in; each is served in turn as if asked alone, and a target that
-    // fails is replaced by None.
-    std::optional<PropertyValue> pairs = TakeProperty(requestor, property, false);
+    // fails is replaced by None. A text has a handful of targets, and a
+    // request for more pairs than that is refused without reading them:
+    // a million would cost a million writes.
+    const std::size_t mostPairs = TargetsOf(offer).size();
+    std::optional<PropertyValue> pairs = TakeProperty(requestor, property, false, mostPairs * 8);
     if (!pairs || pairs->type == XCB_ATOM_NONE || pairs->format != 32 || pairs->bytes.size() % 8 != 0)
         return false;
     std::vector<xcb_atom_t> atoms(pairs->bytes.size() / 4);
@@ -327,15 +346,16 @@ bool X11Selections::ServeMultiple(xcb_window_t requestor, xcb_atom_t property, c
             atoms[i] = XCB_ATOM_NONE;
     }
     return ChangeProperty(XCB_PROP_MODE_REPLACE, requestor, property, pairs->type, 32,
-                          static_cast<uint32_t>(atoms.size()), atoms.data());
+                          static_cast<uint32_t>(atoms.size()), atoms.data(), Check::None);
 }
 
 bool X11Selections::WriteText(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type,
                               const std::shared_ptr<const std::string>& text)
 {
+    const Check check = Check::None;
     if (text->size() <= m_pieceBytes)
         return ChangeProperty(XCB_PROP_MODE_REPLACE, requestor, property, type, 8,
-                              static_cast<uint32_t>(text->size()), text->data());
+                              static_cast<uint32_t>(text->size()), text->data(), check);
 
     // Too large for one property: an INCR property announces the size,
     // and the pieces follow each time the requestor deletes the property.
@@ -349,7 +369,7 @@ bool X11Selections::WriteText(xcb_window_t requestor, xcb_atom_t property, xcb_a
     if (requestor != m_window)
         SelectEvents(requestor, XCB_EVENT_MASK_PROPERTY_CHANGE);
     const uint32_t size = static_cast<uint32_t>(std::min<std::size_t>(text->size(), UINT32_MAX));
-    if (!ChangeProperty(XCB_PROP_MODE_REPLACE, requestor, property, m_atoms.incr, 32, 1, &size)) {
+    if (!ChangeProperty(XCB_PROP_MODE_REPLACE, requestor, property, m_atoms.incr, 32, 1, &size, check)) {
         ForgetRequestorIfDone(requestor);
         return false;
     }
@@ -421,10 +441,11 @@ void X11Selections::Notify(const xcb_selection_request_event_t& request, xcb_ato
     std::array<char, 32> bytes{};
     static_assert(sizeof notify <= sizeof bytes);
     std::memcpy(bytes.data(), &notify, sizeof notify);
-    // A requestor that is gone leaves an error that nobody needs to see.
-    const xcb_void_cookie_t cookie =
-        xcb_send_event_checked(m_connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, bytes.data());
-    xcb_discard_reply(m_connection, cookie.sequence);
+    // A requestor that is gone leaves an error, which the host ignores as
+    // it ignores every error about another client's window. (Discarding it
+    // here instead costs a search of the replies not yet come, which a
+    // client that asks without end makes long.)
+    xcb_send_event(m_connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, bytes.data());
 }
 
 // ---------------------------------------------------------------------------
@@ -442,8 +463,10 @@ std::optional<std::string> X11Selections::Read(Selection selection, xcb_timestam
         if (const Offer* offer = m_offers[static_cast<std::size_t>(selection)].get())
             return *offer->utf8;
     }
+    // One deadline for the whole read, whichever targets it asks for.
+    const Clock::time_point end = Clock::now() + kReadWithin;
     for (const xcb_atom_t target : {m_atoms.utf8String, kString, m_atoms.text}) {
-        const Conversion conversion = Convert(atom, target, userTime, other);
+        const Conversion conversion = Convert(atom, target, userTime, end, other);
         if (conversion.outcome == Conversion::Outcome::Failed)
             return std::nullopt;
         if (conversion.outcome != Conversion::Outcome::Data)
@@ -469,12 +492,23 @@ std::optional<std::vector<xcb_atom_t>> X11Selections::ReadTargets(Selection sele
         if (const Offer* offer = m_offers[static_cast<std::size_t>(selection)].get())
             return TargetsOf(*offer);
     }
-    const Conversion conversion = Convert(atom, m_atoms.targets, userTime, other);
+    const Conversion conversion = Convert(atom, m_atoms.targets, userTime, Clock::now() + kReadWithin, other);
     if (conversion.outcome != Conversion::Outcome::Data || conversion.value.format != 32)
         return std::nullopt;
     std::vector<xcb_atom_t> targets(conversion.value.bytes.size() / 4);
     std::memcpy(targets.data(), conversion.value.bytes.data(), targets.size() * 4);
     return targets;
+}
+
+bool X11Selections::HasText(Selection selection, xcb_timestamp_t userTime, const EventSink& other)
+{
+    const std::optional<std::vector<xcb_atom_t>> targets = ReadTargets(selection, userTime, other);
+    if (!targets)
+        return false;
+    return std::any_of(targets->begin(), targets->end(), [this](xcb_atom_t target) {
+        return target == m_atoms.utf8String || target == XCB_ATOM_STRING || target == m_atoms.text ||
+               target == m_atoms.compoundText;
+    });
 }
 
 std::optional<std::string> X11Selections::TextOf(const PropertyValue& value) const
@@ -491,19 +525,30 @@ std::optional<std::string> X11Selections::TextOf(const PropertyValue& value) con
 }
 
 X11Selections::Conversion X11Selections::Convert(xcb_atom_t selection, xcb_atom_t target, xcb_timestamp_t time,
-                                                 const EventSink& other)
+                                                 Clock::time_point end, const EventSink& other)
 {
     Conversion result;
-    const xcb_atom_t property = m_atoms.transferProperty;
+    const xcb_atom_t property = m_readProperty;
     // The property must not exist before the request: an owner could take
     // it for parameters, and a late answer to an earlier request may sit
     // there.
     xcb_delete_property(m_connection, m_window, property);
     xcb_convert_selection(m_connection, m_window, selection, target, property, time);
 
-    Clock::time_point deadline = Clock::now() + kAnswerTimeout;
+    // The owner has kReadSilence for each answer, and the read as a whole
+    // ends at `end`.
+    const auto silence = [end] { return std::min(Clock::now() + kReadSilence, end); };
+    Clock::time_point deadline = silence();
     bool inPieces = false;
     PropertyValue whole;
+    // An owner whose answer in pieces is given up on goes on writing its
+    // next piece into the property once it is deleted, as the next read
+    // would: the next read asks in a property of its own.
+    const auto abandon = [&] {
+        if (inPieces)
+            RetireReadProperty();
+        return result;
+    };
     while (XcbEvent event = NextEvent(deadline)) {
         const uint8_t type = TypeOf(*event);
         if (type == XCB_SELECTION_NOTIFY && !inPieces) {
@@ -515,7 +560,7 @@ X11Selections::Conversion X11Selections::Convert(xcb_atom_t selection, xcb_atom_
                 }
                 // Taking the property deletes it, which for an INCR property
                 // asks the owner for the first piece.
-                std::optional<PropertyValue> value = TakeProperty(m_window, notify.property, true);
+                std::optional<PropertyValue> value = TakeProperty(m_window, notify.property, true, kReadMostBytes);
                 if (!value || value->type == XCB_ATOM_NONE)
                     return result;
                 if (value->type != m_atoms.incr) {
@@ -526,10 +571,16 @@ X11Selections::Conversion X11Selections::Convert(xcb_atom_t selection, xcb_atom_
                 if (value->format == 32 && value->bytes.size() >= 4) {
                     uint32_t announced = 0;
                     std::memcpy(&announced, value->bytes.data(), 4);
-                    whole.bytes.reserve(std::min<std::size_t>(announced, kMostReserved));
+                    // The size announced is only a lower bound, and a hostile
+                    // one must not make the reader reserve the moon.
+                    if (announced > kReadMostBytes) {
+                        inPieces = true;
+                        return abandon();
+                    }
+                    whole.bytes.reserve(announced);
                 }
                 inPieces = true;
-                deadline = Clock::now() + kAnswerTimeout;
+                deadline = silence();
                 continue;
             }
         } else if (type == XCB_PROPERTY_NOTIFY && inPieces) {
@@ -537,12 +588,13 @@ X11Selections::Conversion X11Selections::Convert(xcb_atom_t selection, xcb_atom_
             if (notify.window == m_window && notify.atom == property) {
                 if (notify.state != XCB_PROPERTY_NEW_VALUE)
                     continue; // this client's own deletion
-                std::optional<PropertyValue> piece = TakeProperty(m_window, property, true);
+                std::optional<PropertyValue> piece =
+                    TakeProperty(m_window, property, true, kReadMostBytes - whole.bytes.size());
                 if (!piece)
-                    return result;
+                    return abandon(); // unreadable, or the text has grown past the cap
                 if (piece->type == XCB_ATOM_NONE)
                     continue; // already taken at an earlier notice
-                deadline = Clock::now() + kAnswerTimeout;
+                deadline = silence();
                 if (piece->bytes.empty()) {
                     ++m_counts.receivedInPieces;
                     result.outcome = Conversion::Outcome::Data;
@@ -561,7 +613,18 @@ X11Selections::Conversion X11Selections::Convert(xcb_atom_t selection, xcb_atom_
         if (!Handle(*event) && other)
             other(std::move(event));
     }
-    return result;
+    return abandon();
+}
+
+void X11Selections::RetireReadProperty()
+{
+    const std::string name = "_QUANTARO_SELECTION_" + std::to_string(++m_retiredProperties);
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(name.size()), name.data());
+    if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(m_connection, cookie, nullptr)) {
+        m_readProperty = reply->atom;
+        std::free(reply);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -594,7 +657,7 @@ bool X11Selections::HandOver(const EventSink& other)
     xcb_convert_selection(m_connection, m_window, m_atoms.clipboardManager, m_atoms.saveTargets, property, *time);
 
     const Clock::time_point limit = Clock::now() + kHandOverLimit;
-    Clock::time_point quiet = Clock::now() + kAnswerTimeout;
+    Clock::time_point quiet = Clock::now() + kHandOverQuiet;
     bool saved = false;
     while (XcbEvent event = NextEvent(std::min(quiet, limit))) {
         if (TypeOf(*event) == XCB_SELECTION_NOTIFY) {
@@ -609,7 +672,7 @@ bool X11Selections::HandOver(const EventSink& other)
             if (other)
                 other(std::move(event));
         } else if (m_activity != activity) {
-            quiet = Clock::now() + kAnswerTimeout;
+            quiet = Clock::now() + kHandOverQuiet;
         }
     }
     xcb_delete_property(m_connection, m_window, property);
@@ -623,7 +686,7 @@ std::optional<xcb_timestamp_t> X11Selections::ServerTime(const EventSink& other)
         return std::nullopt;
     xcb_change_property(m_connection, XCB_PROP_MODE_APPEND, m_window, m_atoms.timeProperty, XCB_ATOM_INTEGER, 32, 0,
                         nullptr);
-    const Clock::time_point deadline = Clock::now() + kAnswerTimeout;
+    const Clock::time_point deadline = Clock::now() + kServerAnswer;
     while (XcbEvent event = NextEvent(deadline)) {
         if (TypeOf(*event) == XCB_PROPERTY_NOTIFY) {
             const auto& notify = As<xcb_property_notify_event_t>(*event);
@@ -659,16 +722,20 @@ XcbEvent X11Selections::NextEvent(Clock::time_point deadline)
 }
 
 std::optional<X11Selections::PropertyValue> X11Selections::TakeProperty(xcb_window_t window, xcb_atom_t property,
-                                                                        bool remove)
+                                                                        bool remove, std::size_t mostBytes)
 {
     // A large property is read in pieces of a reasonable size, so that the
-    // server serves other clients in between; only the request that reads
-    // the rest deletes it.
+    // server serves other clients in between; the server deletes it only
+    // with the request that reads the rest. Each request asks for a word
+    // more than the caller takes, so that a property longer than that is
+    // known as soon as it is reached, and left where it is.
     PropertyValue value;
     uint32_t offset = 0;
     for (;;) {
-        const xcb_get_property_cookie_t cookie = xcb_get_property(
-            m_connection, remove, window, property, XCB_GET_PROPERTY_TYPE_ANY, offset, m_pieceBytes / 4);
+        const std::size_t left = mostBytes - std::min(mostBytes, value.bytes.size());
+        const auto units = static_cast<uint32_t>(std::min<std::size_t>(m_pieceBytes, left) / 4 + 1);
+        const xcb_get_property_cookie_t cookie =
+            xcb_get_property(m_connection, remove, window, property, XCB_GET_PROPERTY_TYPE_ANY, offset, units);
         xcb_generic_error_t* error = nullptr;
         xcb_get_property_reply_t* reply = xcb_get_property_reply(m_connection, cookie, &error);
         std::free(error);
@@ -681,6 +748,8 @@ std::optional<X11Selections::PropertyValue> X11Selections::TakeProperty(xcb_wind
                            static_cast<std::size_t>(std::max(length, 0)));
         const uint32_t after = reply->bytes_after;
         std::free(reply);
+        if (value.bytes.size() > mostBytes)
+            return std::nullopt;
         if (after == 0 || value.type == XCB_ATOM_NONE || length <= 0)
             return value;
         offset += static_cast<uint32_t>(length) / 4;
@@ -688,8 +757,12 @@ std::optional<X11Selections::PropertyValue> X11Selections::TakeProperty(xcb_wind
 }
 
 bool X11Selections::ChangeProperty(uint8_t mode, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
-                                   uint8_t format, uint32_t count, const void* data)
+                                   uint8_t format, uint32_t count, const void* data, Check check)
 {
+    if (check == Check::None) {
+        xcb_change_property(m_connection, mode, window, property, type, format, count, data);
+        return true;
+    }
     // Checked, so that a requestor's window that is gone, or a server out
     // of memory, turns into a refusal instead of a SelectionNotify for a
     // property that is not there.

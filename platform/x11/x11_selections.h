@@ -4,7 +4,9 @@
 // and serving its text to other clients, reading another client's text,
 // and handing the clipboard to a clipboard manager when the program ends.
 // Texts too large for one property travel in pieces both ways (INCR).
-// Every wait has a deadline and sleeps in poll() on the connection.
+// Every wait has a deadline and sleeps in poll() on the connection, and
+// what another client may cost is capped: the limits are named together
+// below, where a read's are those of platform/win/clipboard_limits.h.
 //
 // What the host gives it:
 //  - A window of the program's own that nobody sees (an unmapped one), to
@@ -34,6 +36,7 @@
 
 #include <xcb/xcb.h>
 
+#include "platform/win/clipboard_limits.h"
 #include "platform/x11/selection_atoms.h"
 
 #include <array>
@@ -59,15 +62,32 @@ class X11Selections {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // How long a read waits for an owner that says nothing; each piece of a
-    // large text that arrives starts the wait anew.
-    static constexpr std::chrono::milliseconds kAnswerTimeout{1000};
+    // Every deadline and cap of a transfer, both ways, in one place.
+    //
+    // Reading another client's text, within the limits that every back end
+    // keeps: a read waits kReadSilence for an owner that says nothing (at
+    // the start, and between two pieces of a text in pieces), ends at
+    // kReadWithin however busily the owner sends, and is refused once the
+    // text is known to be longer than kReadMostBytes.
+    static constexpr std::size_t kReadMostBytes = kClipboardReadMostBytes;
+    static constexpr std::chrono::milliseconds kReadSilence = kClipboardReadSilence;
+    static constexpr std::chrono::milliseconds kReadWithin = kClipboardReadWithin;
+    // How long the server may take to tell its time.
+    static constexpr std::chrono::milliseconds kServerAnswer{1000};
     // How long a transfer in pieces waits for its requestor to take a piece
     // before it is dropped.
     static constexpr std::chrono::milliseconds kStaleTransfer{5000};
     // The longest a clipboard manager may take over the clipboard at exit,
-    // however busily it asks.
+    // however busily it asks, and the longest it may ask nothing.
     static constexpr std::chrono::milliseconds kHandOverLimit{5000};
+    static constexpr std::chrono::milliseconds kHandOverQuiet{1000};
+    // Serving: a MULTIPLE request may ask for each target that a text
+    // offers once (more pairs than that is refused unread), and a host
+    // serves at most kServedPerTurn requests between two looks at its
+    // own input, and keeps at most kMostWaitingRequests waiting; the rest
+    // are refused at once.
+    static constexpr std::size_t kServedPerTurn = 16;
+    static constexpr std::size_t kMostWaitingRequests = 256;
 
     // `window` belongs to the program and lives as long as this object. A
     // connection that has failed leaves an object that owns nothing and
@@ -109,6 +129,14 @@ public:
     // when nobody owns the selection or the owner does not answer in time.
     std::optional<std::vector<xcb_atom_t>> ReadTargets(Selection selection, xcb_timestamp_t userTime,
                                                        const EventSink& other);
+    // Whether the selection holds text, from its targets alone.
+    bool HasText(Selection selection, xcb_timestamp_t userTime, const EventSink& other);
+
+    // Whether the event is a request for a selection of the program's, which
+    // a host may keep for later and then give to Handle(), or refuse.
+    bool IsRequest(const xcb_generic_event_t& event) const;
+    // Answers such a request with a refusal, at the cost of one event sent.
+    void Refuse(const xcb_generic_event_t& request);
 
     // At exit: if the program owns CLIPBOARD and a clipboard manager runs
     // (some client owns CLIPBOARD_MANAGER), asks it to save the clipboard's
@@ -118,7 +146,7 @@ public:
     bool HandOver(const EventSink& other);
 
     // The server's time now, from a zero-length append to a property of the
-    // window; nothing if the server does not answer within kAnswerTimeout.
+    // window; nothing if the server does not answer within kServerAnswer.
     std::optional<xcb_timestamp_t> ServerTime(const EventSink& other);
 
     // Whether a transfer in pieces to another client is under way.
@@ -147,6 +175,12 @@ private:
     std::optional<Selection> SelectionOf(xcb_atom_t atom) const;
 
     // Serving.
+    // Whether a write to a requestor's window waits to hear that it was
+    // done (a round trip). The answers to requests do not, so that a client
+    // that asks without end costs no waits; the errors of a requestor that
+    // is gone go to the host, which ignores errors about other clients'
+    // windows. The pieces of a transfer do, to notice such a requestor.
+    enum class Check { Each, None };
     void Serve(const xcb_selection_request_event_t& request);
     bool ConvertInto(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t target, const Offer& offer);
     bool ServeMultiple(xcb_window_t requestor, xcb_atom_t property, const Offer& offer);
@@ -161,20 +195,30 @@ private:
     void ForgetRequestorIfDone(xcb_window_t requestor);
 
     // Reading.
-    Conversion Convert(xcb_atom_t selection, xcb_atom_t target, xcb_timestamp_t time, const EventSink& other);
+    Conversion Convert(xcb_atom_t selection, xcb_atom_t target, xcb_timestamp_t time, Clock::time_point end,
+                       const EventSink& other);
     std::optional<std::string> TextOf(const PropertyValue& value) const;
+    // Gives up the property that reads ask in for a new one.
+    void RetireReadProperty();
     std::optional<xcb_window_t> OwnerOf(xcb_atom_t selection);
 
     // The connection.
     XcbEvent NextEvent(Clock::time_point deadline);
-    std::optional<PropertyValue> TakeProperty(xcb_window_t window, xcb_atom_t property, bool remove);
+    // Nothing when the property cannot be read, or holds more than
+    // `mostBytes`.
+    std::optional<PropertyValue> TakeProperty(xcb_window_t window, xcb_atom_t property, bool remove,
+                                              std::size_t mostBytes);
     bool ChangeProperty(uint8_t mode, xcb_window_t window, xcb_atom_t property, xcb_atom_t type, uint8_t format,
-                        uint32_t count, const void* data);
+                        uint32_t count, const void* data, Check check = Check::Each);
     void SelectEvents(xcb_window_t window, uint32_t mask);
 
     xcb_connection_t* m_connection;
     xcb_window_t m_window;
     SelectionAtoms m_atoms;
+    // Where answers to reads are asked for; a new one after an answer in
+    // pieces was given up on.
+    xcb_atom_t m_readProperty = XCB_ATOM_NONE;
+    unsigned m_retiredProperties = 0;
     bool m_usable = false;
     // The most bytes that one piece of a transfer carries.
     uint32_t m_pieceBytes = 0;

@@ -5,8 +5,8 @@
 void DeliverKeyInput(const KeyInput& input)
 {
     switch (input.kind) {
-    case KeyInput::Kind::Down: InputKeyDown(input.virtualKey, input.character); break;
-    case KeyInput::Kind::Up: InputKeyUp(input.virtualKey); break;
+    case KeyInput::Kind::Down: InputKeyDown(input.virtualKey, input.character, input.desktop); break;
+    case KeyInput::Kind::Up: InputKeyUp(input.virtualKey, input.desktop); break;
     case KeyInput::Kind::Character: InputCharacter(input.character); break;
     }
 }

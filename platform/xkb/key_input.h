@@ -5,6 +5,7 @@
 // character that arrived without a key of its own (the end of a compose
 // sequence).
 
+#include "platform/win/key_listener.h"
 #include "platform/win/win_types.h"
 
 #include <vector>
@@ -14,8 +15,15 @@ struct KeyInput {
     Kind kind = Kind::Down;
     UINT virtualKey = 0;
     char character = 0; // Down: the character the key typed, or 0
+    // Down and Up: the key as the desktop names it, for listeners outside
+    // the program (a screen reader), which the model only passes on.
+    DesktopKey desktop;
 
-    friend bool operator==(const KeyInput&, const KeyInput&) = default;
+    // Alike when the model does the same with them.
+    friend bool operator==(const KeyInput& a, const KeyInput& b)
+    {
+        return a.kind == b.kind && a.virtualKey == b.virtualKey && a.character == b.character;
+    }
 };
 
 // Hands one key input to the window model (platform/win/input.h).

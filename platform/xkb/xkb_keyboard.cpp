@@ -2,6 +2,7 @@
 
 #include "platform/text/windows1252.h"
 #include "platform/win/messages.h"
+#include "platform/xkb/desktop_key.h"
 #include "platform/xkb/key_character.h"
 #include "platform/xkb/latin_layout.h"
 #include "platform/xkb/virtual_keys.h"
@@ -115,6 +116,7 @@ void XkbKeyboard::KeyDown(xkb_keycode_t keycode, std::vector<KeyInput>& out)
     else
         FollowStateAlt(true, out);
     m_held[keycode] = vk;
+    const DesktopKey desktop = DesktopKeyOf(m_state.get(), keycode);
 
     const bool control = ModifierActive(XKB_MOD_NAME_CTRL);
     const bool alt = ModifierActive(XKB_MOD_NAME_ALT);
@@ -125,7 +127,7 @@ void XkbKeyboard::KeyDown(xkb_keycode_t keycode, std::vector<KeyInput>& out)
     } else if (const ComposeSequence::Step step = m_compose.Feed(symbols.current);
                step.kind != ComposeSequence::Step::Kind::NotComposing) {
         if (vk)
-            out.push_back({KeyInput::Kind::Down, vk, '\0'});
+            out.push_back({KeyInput::Kind::Down, vk, '\0', desktop});
         // A result that the code page cannot hold types nothing.
         if (const std::optional<std::string> text = Utf8ToWindows1252(step.text))
             for (const char ch : *text)
@@ -136,7 +138,7 @@ void XkbKeyboard::KeyDown(xkb_keycode_t keycode, std::vector<KeyInput>& out)
     const char typed = CodePageCharacter(xkb_state_key_get_utf32(m_state.get(), keycode));
     const char character = KeyDownCharacter(vk, typed, control, alt);
     if (vk)
-        out.push_back({KeyInput::Kind::Down, vk, character});
+        out.push_back({KeyInput::Kind::Down, vk, character, desktop});
     else if (character != '\0')
         out.push_back({KeyInput::Kind::Character, 0, character});
 }
@@ -155,6 +157,6 @@ void XkbKeyboard::KeyUp(xkb_keycode_t keycode, std::vector<KeyInput>& out)
             m_altFromState = false;
     }
     if (vk)
-        out.push_back({KeyInput::Kind::Up, vk, '\0'});
+        out.push_back({KeyInput::Kind::Up, vk, '\0', DesktopKeyOf(m_state.get(), keycode)});
     FollowStateAlt(false, out);
 }

@@ -12,7 +12,7 @@ start_accessibility_session() {
   rm -f "$work/session-address" "$work/session-pid"
   dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/session-address" 4>"$work/session-pid" ||
     fail "no session bus"
-  started_pids+=("$(cat "$work/session-pid")")
+  started_daemon "$(cat "$work/session-pid")"
   export DBUS_SESSION_BUS_ADDRESS
   DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/session-address")
   /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/launcher.log" 2>&1 &

@@ -240,7 +240,7 @@ drag() {
   if [[ "$session" == x11 ]]; then
     within 3 test "$(wc -l <"$work/moveresize.out")" -ge 2 ||
       echo "no _NET_WM_MOVERESIZE after the drag began at $x,$y" >>"$work/drags.log"
-    kill "$watcher" 2>/dev/null || true
+    end_process "$watcher"
   else
     within 3 taken_over_since "$log" "$mark" ||
       echo "no move or resize taken over by the compositor after the drag began at $x,$y" >>"$work/drags.log"

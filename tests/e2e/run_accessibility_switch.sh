@@ -46,7 +46,7 @@ start_display
   wait_until 20 "the window without a session bus" window_up
   sockets_are 1 || fail "without a session bus the program has $(sockets) sockets, not the display's one"
   no_dbus_library || fail "a D-Bus library is mapped without a session bus"
-  kill "$program_pid"
+  end_process "$program_pid"
   wait "$program_pid" 2>/dev/null || true
 ) || exit 1
 

@@ -64,7 +64,7 @@ xdotool windowmove "$changed" 0 0 windowmove "$fresh" 1024 0
 xdotool windowfocus "$(xwininfo -root | sed -n 's/^xwininfo: Window id: \([^ ]*\).*/\1/p')"
 wait_until 10 "the window laid out anew at 144 dpi equal to a start there" same_pixels "$changed" "$fresh"
 for pid in "$changed_pid" "$fresh_pid"; do
-  kill "$pid"
+  end_process "$pid"
   wait "$pid" 2>/dev/null || true
 done
 

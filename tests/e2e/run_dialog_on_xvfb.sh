@@ -7,7 +7,7 @@
 # end with exit status 0 and report what the user left in the window. Run 3
 # compares what reached the screen with what the program painted, on screens
 # of 24, 16 and 30 bits a pixel: the first frame, small changes, and the
-# whole window drawn again after another window covered it. Run 4 moves a mebibyte through the clipboard
+# whole window drawn again after another window covered it. Run 4 moves a large text through the clipboard
 # both ways and pastes the primary selection with the middle button.
 #
 # Text beyond ASCII goes through the clipboard rather than the keyboard:
@@ -126,19 +126,26 @@ paint_and_compare() {
 }
 paint_and_compare "24 bits"
 
-# ---- Run 4: a mebibyte pasted in pieces and copied back in pieces; the
-# primary selection: what is selected is offered, a middle click pastes.
+# ---- Run 4: a large text pasted and copied back in pieces, and one past
+# what a paste takes refused; the primary selection: what is selected is
+# offered, a middle click pastes.
 start_program run4
 window=$(wait_for_window) || fail "no window titled '$title' in the fourth run"
 wait_until 10 "keyboard focus on the new window" focus_is "$window"
-head -c 1048576 /dev/zero | tr '\0' 'x' >"$work/mebibyte"
-xclip -quiet -selection clipboard -i "$work/mebibyte" >/dev/null 2>&1 &
+head -c 409600 /dev/zero | tr '\0' 'x' >"$work/large"
+xclip -quiet -selection clipboard -i "$work/large" >/dev/null 2>&1 &
 started_pids+=($!)
 clipboard_size_is() { [[ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null | wc -c)" == "$1" ]]; }
-wait_until 10 "the mebibyte offered by xclip" clipboard_size_is 1048576
+wait_until 10 "the large text offered by xclip" clipboard_size_is 409600
 xdotool key ctrl+v ctrl+a ctrl+c
-wait_until 20 "the mebibyte copied back whole" clipboard_size_is 1048576
-timeout 5 xclip -o -selection clipboard | cmp -s - "$work/mebibyte" || fail "the mebibyte came back changed"
+wait_until 20 "the large text copied back whole" clipboard_size_is 409600
+timeout 5 xclip -o -selection clipboard | cmp -s - "$work/large" || fail "the large text came back changed"
+head -c 1048576 /dev/zero | tr '\0' 'y' >"$work/mebibyte"
+xclip -quiet -selection clipboard -i "$work/mebibyte" >/dev/null 2>&1 &
+started_pids+=($!)
+wait_until 10 "the mebibyte offered by xclip" clipboard_size_is 1048576
+xdotool key ctrl+a ctrl+v ctrl+a ctrl+c
+wait_until 20 "the box's text copied back after a mebibyte was refused" clipboard_size_is 409600
 xdotool key ctrl+a BackSpace
 xdotool type --delay 10 'left right'
 xdotool key Home shift+Right shift+Right shift+Right shift+Right
@@ -158,7 +165,7 @@ expect_clean_exit
 
 # ---- The same painting on screens of other depths.
 for depth in 16 30; do
-  kill "$xvfb_pid"
+  end_process "$xvfb_pid"
   wait "$xvfb_pid" 2>/dev/null || true
   start_display "1024x768x$depth"
   xvfb_pid=${started_pids[-1]}

@@ -45,5 +45,5 @@ long_name=$(printf 'q%.0s' {1..1000})
 program_pid=$!
 started_pids+=("$program_pid")
 wait_until 20 "a window" window_shown
-kill "$xvfb_pid"
+end_process "$xvfb_pid"
 expect_one_line "$work/lost.log" "^$long_name: the connection to the display was lost\$"

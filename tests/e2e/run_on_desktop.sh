@@ -158,22 +158,33 @@ converter_up() {
   wait_until 10 "the keyboard on the converter" keyboard_on_converter_since 0
 }
 
+# The result on the clipboard, read by another program as a user would.
+# Each step waits for what it needs: the keys it sends must reach the
+# program meant, and a step that failed is not tried again blindly.
 result_offered() {
   if [[ "$session" == x11 ]]; then
-    [[ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" == 1250 ]]
-  else
-    # Another program pastes it, as a user would.
-    local mark
-    launch paste "$test_program"
-    local pid=$program_pid
-    within 20 logged_since paste 0 'wl_keyboard@[0-9]+\.enter\(' || return 1
-    xdotool key ctrl+v alt+F4
-    within 10 eval "! alive $pid" || return 1
-    # Off the screen, the compositor has dealt with its going: the keyboard
-    # is wherever it goes next before another program comes.
-    within 10 eval '(($(captions) <= 1))' || true
-    grep -qxF 'text=1250' "$work/paste.out"
+    within 10 eval '[[ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" == 1250 ]]'
+    return
   fi
+  launch paste "$test_program"
+  local pid=$program_pid status=0
+  if within 20 logged_since paste 0 'wl_keyboard@[0-9]+\.enter\(' &&
+    # The compositor offers the selection to the program that has the
+    # keyboard: Ctrl+V before the offer came would paste nothing.
+    within 10 logged_since paste 0 'wl_data_device@[0-9]+\.selection\(wl_data_offer'; then
+    xdotool key ctrl+v alt+F4
+    within 10 eval "! alive $pid" || status=1
+  else
+    status=1
+  fi
+  if alive "$pid"; then
+    end_process "$pid"
+    wait "$pid" 2>/dev/null || true
+  fi
+  # Off the screen, the compositor has dealt with its going: the keyboard
+  # is wherever it goes next before another program comes.
+  within 10 eval '(($(captions) <= 1))' || true
+  ((status == 0)) && grep -qxF 'text=1250' "$work/paste.out"
 }
 
 conversion_by_keyboard() {
@@ -200,7 +211,7 @@ conversion_by_keyboard() {
     fi
   fi
   convert_by_keyboard
-  check_within 20 "the conversion by the keyboard: 12.5 m is 1250 cm" result_offered
+  check "the conversion by the keyboard: 12.5 m is 1250 cm" result_offered
 }
 
 # ---- A click on the caption activates -------------------------------------------------
@@ -244,7 +255,7 @@ click_activates() {
   if [[ "$desktop" != sway ]] || ! sway_decorates; then
     check_within 10 "the caption drawn active after the click" main_is_active
   fi
-  kill "$other" 2>/dev/null || true
+  end_process "$other"
   wait "$other" 2>/dev/null || true
   [[ "$session" == wayland ]] && wait_until 10 "the test program off the screen" eval '(($(captions) <= 1))'
   return 0
@@ -433,7 +444,7 @@ layout_of_fresh_start() {
   wait_until 20 "the converter at 144 dpi" main_window_shown
   # shellcheck disable=SC2046
   "$screen_probe" shot "$work/layout-144.png" $(layout_part) || fail "no picture of the layout at 144 dpi"
-  kill "$pid"
+  end_process "$pid"
   wait "$pid" 2>/dev/null || true
   wait_until 10 "the end of the converter at 144 dpi" eval '! main_window_shown'
 }
@@ -465,6 +476,43 @@ density_change_on_x11() {
   check_within 10 "from 192 to 144 dpi the layout of a start at 144 dpi" layout_as_fresh_start
   xdotool key alt+x
   within 10 eval "! alive $pid" || true
+}
+
+# ---- The selection after a message box ------------------------------------------------------
+
+# A value that is no number brings the message box; once it is gone, the
+# text the user selects in the value box is the desktop's selection of the
+# moment (PRIMARY), which a middle click elsewhere pastes.
+primary_offered_since() {
+  if [[ "$session" == x11 ]]; then
+    [[ "$(timeout 5 xclip -o -selection primary 2>/dev/null)" == "$1" ]]
+  else
+    logged_since converter "$2" 'zwp_primary_selection_device_v1@[0-9]+\.set_selection\(zwp_primary'
+  fi
+}
+# The message box, captioned with the program's file name.
+box_rect() {
+  if [[ "$desktop" == sway ]] && sway_decorates; then
+    sway_window quantaro | cut -d' ' -f1-4
+  else
+    our_windows_on_screen | sort -k3,3nr | sed -n 2p | cut -d' ' -f1-4
+  fi
+}
+box_shown() { [[ -n "$(box_rect)" ]]; }
+box_gone() { [[ -z "$(box_rect)" ]]; }
+selection_after_message_box() {
+  local mark=0
+  # Alt+E selects the value box's text, which the x then replaces.
+  xdotool key alt+e
+  xdotool type --delay 20 'x'
+  wait_until 10 "the message box" box_shown
+  xdotool key Return
+  wait_until 10 "the end of the message box" box_gone
+  wait_until 10 "the keyboard back on the converter" keyboard_on_converter
+  [[ "$session" == wayland ]] && mark=$(log_mark converter)
+  xdotool key End shift+Home
+  check_within 10 "after a message box, the value the user selects is the desktop's selection" \
+    primary_offered_since x "$mark"
 }
 
 # ---- Alt as a modifier state ----------------------------------------------------------------
@@ -503,6 +551,7 @@ conversion_by_keyboard
 click_activates
 one_title_bar
 about_box
+selection_after_message_box
 if [[ "$desktop" == sway ]]; then
   alt_as_modifier_state
 fi

@@ -20,6 +20,7 @@ quantaro=$1
 program=$2
 png_contains=$3
 source "$(dirname "$0")/xvfb_session.sh"
+source "$(dirname "$0")/weston_session.sh"
 
 start_display 1024x768x24
 export XDG_RUNTIME_DIR="$work/runtime"
@@ -32,36 +33,6 @@ started_pids+=("$weston_pid")
 wait_until 20 "socket of the compositor" test -S "$XDG_RUNTIME_DIR/$socket"
 export WAYLAND_DISPLAY=$socket
 
-# weston 10's X11 back end does not place its own pointer where the X
-# pointer is: it starts at the output's corner, wherever the X pointer
-# stands, and moves by the X pointer's motion, stopped at the output's
-# edges. A click at an X point then lands elsewhere on the compositor (or
-# on its panel). Pushing the X pointer into two opposite corners stops the
-# compositor's pointer in each of them too: from then on the two move
-# alike. The cursor's place in the compositor's scene shows that they do.
-# What the compositor shows, and where: its scene graph (weston --debug).
-scene() { timeout 5 weston-debug scene-graph 2>/dev/null; }
-cursor_view() {
-  scene | awk '/role wl_pointer-cursor/ { found = 1; next }
-    found && /position:/ { gsub(/[(),]/, " "); print $2, $3; exit }'
-}
-# pointers_met WIDTH HEIGHT SCALE PARK_X PARK_Y: the X screen's size, the
-# output's scale, and where the pointer is left (a multiple of the scale
-# from the far corner). From the far corner to the
-# park the compositor's cursor moves as far as the X pointer did, or the
-# two have not met yet (or the compositor had not yet seen the moves).
-pointers_met() {
-  local width=$1 height=$2 scale=$3 park_x=$4 park_y=$5 cx cy px py
-  local far_x=$((width - scale)) far_y=$((height - scale))
-  xdotool mousemove 0 0 mousemove "$far_x" "$far_y"
-  read -r cx cy < <(cursor_view) || return 1
-  xdotool mousemove "$park_x" "$park_y"
-  read -r px py < <(cursor_view) || return 1
-  ((px - cx == (park_x - far_x) / scale && py - cy == (park_y - far_y) / scale))
-}
-bring_pointers_together() {
-  wait_until 10 "compositor's pointer where the X pointer is" pointers_met "$@"
-}
 # X input reaches weston where the pointer is: on its panel, clear of windows.
 bring_pointers_together 1024 768 1 512 8
 
@@ -82,14 +53,6 @@ count_above() { (($(count_logged "$1" "$2") > $3)); }
 keyboard_entries() { grep -cE 'wl_keyboard@[0-9]+\.enter\(' "$work/$1.log" || true; }
 keyboard_entries_above() { (($(keyboard_entries "$1") > $2)); }
 expect_output() { grep -qxF "$1" "$work/$2.out" || fail "the program did not report '$1'"; }
-
-# Where the compositor shows the top-level window titled $1: "X Y", read
-# from its scene graph.
-view_position() {
-  scene | awk -v title="top-level window '$1' of" 'index($0, title) { found = 1; next }
-    found && /position:/ { gsub(/[(),]/, " "); print $2, $3; exit }'
-}
-shown_as() { scene | grep -qF "top-level window '$1' of $2"; }
 
 # The width and height of a PNG, from its header.
 file_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4, $5 * 16777216 + $6 * 65536 + $7 * 256 + $8 }'; }
@@ -191,7 +154,7 @@ expect_clean_exit
 # ---- Run 4: the compositor goes away under the program.
 start_wayland run4 "$program"
 wait_until 20 "window of the test program" logged run4 'set_title("Quantaro E2E")'
-kill "$weston_pid"
+end_process "$weston_pid"
 wait_until 10 "end of the program without its compositor" program_ended
 status=0
 wait "$program_pid" || status=$?

@@ -12,7 +12,9 @@ set -uo pipefail
 program=$1
 work=$(mktemp -d)
 xvfb=
-trap '[[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+# The display is ended by its id while it is still this shell's job: an id
+# the system has given to another process since is left alone.
+trap '[[ -n "$xvfb" && " $(jobs -rp | tr "\n" " ") " == *" $xvfb "* ]] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 
 fail() {
   echo "FAILED: $*" >&2

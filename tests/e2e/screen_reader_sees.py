@@ -133,8 +133,8 @@ expected = [
     ("radio button", "Weight", {"focusable"}),
     ("combo box", "Original Unit:", {"focusable", "focused", "collapsed"}),
     ("combo box", "Destination Unit:", {"focusable"}),
-    ("entry", "Enter Value:", {"editable", "focusable", "single line"}),
-    ("entry", "Result:", {"read only", "focusable"}),
+    ("text", "Enter Value:", {"editable", "focusable", "single line"}),
+    ("text", "Result:", {"read only", "focusable"}),
     ("push button", "Calculate", {"focusable", "sensitive"}),
     ("push button", "Exit", {"focusable"}),
     ("label", "Current Time:", set()),
@@ -146,7 +146,7 @@ for role, name, must in expected:
     check(obj is not None, "no %s named %r" % (role, name))
     check(must <= states(obj), "%s %r lacks %s" % (role, name, must - states(obj)))
     check("showing" in states(obj) or role == "menu item", "%s %r is not showing" % (role, name))
-check("editable" not in states(find(frame, "entry", "Result:")), "the result box is editable")
+check("editable" not in states(find(frame, "text", "Result:")), "the result box is editable")
 check("checked" not in states(find(frame, "radio button", "Weight")), "Weight is checked")
 check(find(frame, "menu bar") is not None, "no menu bar")
 calculate = find(frame, "push button", "Calculate")
@@ -156,7 +156,7 @@ frame_extents = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
 check(extents.width > 0 and frame_extents.x <= extents.x < frame_extents.x + frame_extents.width,
       "Calculate is not inside its window on the screen")
 value_label = find(frame, "label", "Enter Value:")
-value_box = find(frame, "entry", "Enter Value:")
+value_box = find(frame, "text", "Enter Value:")
 labelled = [r for r in value_box.getRelationSet() if r.getRelationType() == pyatspi.RELATION_LABELLED_BY]
 check(labelled and labelled[0].getTarget(0) == value_label, "the value box is not labelled by its label")
 check("keyshortcuts:Alt+E" in value_box.getAttributes(), "the value box's key is not Alt+E: %s" % value_box.getAttributes())
@@ -203,7 +203,7 @@ for combo_name, unit in (("Original Unit:", "Meters"), ("Destination Unit:", "Ce
 value_box.queryEditableText().setTextContents("12.5")
 wait_for("the value 12.5", lambda: text_of(value_box) == "12.5")
 calculate.queryAction().doAction(0)
-result_box = find(frame, "entry", "Result:")
+result_box = find(frame, "text", "Result:")
 wait_for("the result 1250", lambda: text_of(result_box) == "1250")
 
 # ---- the arrows choose in a closed unit list: the list tells of its choice
@@ -269,7 +269,9 @@ pyatspi.Registry.registerEventListener(on_activate, "window:activate")
 check(value_box.queryEditableText().setTextContents("-"), "the value box refused its text")
 alert = wait_for("a message box", lambda: find(app, "alert", "quantaro"))
 wait_for("the message box's activation", lambda: alerts == ["quantaro"])
-check(alert.description == "Please enter a number.", "the alert says %r" % alert.description)
+# Its text is its label, read with it, and not its description too.
+check(find(alert, "label", "Please enter a number.") is not None, "the alert has no label with its text")
+check(alert.description == "", "the alert also says %r" % alert.description)
 check("modal" in states(alert), "the message box is not modal")
 check("sensitive" not in states(calculate), "the window under the message box takes input")
 ok = find(alert, "push button", "OK")

@@ -9,11 +9,38 @@ export LC_ALL=C.UTF-8
 
 work=$(mktemp -d)
 started_pids=()
+# Processes that left this shell (a bus that forks away), with the time each
+# started: the system gives the id of a process that ended to another one
+# soon, on a machine that runs many tests at once.
+declare -A started_daemons=()
+
+# The time a process started, in ticks since the machine started (the 22nd
+# field of /proc/PID/stat, after the name that may hold spaces).
+start_time_of() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  read -r -a fields <<<"$stat"
+  echo "${fields[19]}"
+}
+started_daemon() { started_daemons[$1]=$(start_time_of "$1"); }
+
+# end_process PID: ends a process that this script started, by its id, if
+# it is still the one it started: a job of this shell that runs, or a daemon
+# that started when it did. An id that the system has given to another
+# process since (another test's display, say) is left alone.
+end_process() {
+  local pid=$1
+  if [[ " $(jobs -rp | tr '\n' ' ') " == *" $pid "* ]] ||
+    [[ -n "${started_daemons[$pid]:-}" && "$(start_time_of "$pid")" == "${started_daemons[$pid]}" ]]; then
+    kill "$pid" 2>/dev/null || true
+  fi
+}
 
 cleanup() {
   local pid
-  for pid in "${started_pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
+  for pid in "${started_pids[@]}" "${!started_daemons[@]}"; do
+    end_process "$pid"
   done
   for pid in "${started_pids[@]}"; do
     wait "$pid" 2>/dev/null || true

@@ -4,14 +4,16 @@
 // it then does on the client's behalf must leave the dialog working.
 //
 // An input is: which object (a byte, among the objects of the tree, or a
-// path of its own when the byte is 255), which method (a byte), then the
-// arguments, read from the bytes in the method's signature.
+// path of its own when the byte is 255), which method (a byte), the call's
+// flags (a byte: NO_REPLY_EXPECTED, or none), then the arguments, read from
+// the bytes in the method's signature.
 
 #include "platform/accessibility/atspi_names.h"
 #include "platform/accessibility/atspi_server.h"
 
 #include "platform/controls/standard_classes.h"
 #include "platform/headless/headless_host.h"
+#include "tests/fuzz/fuzz_bytes.h"
 #include "tests/platform/every_control_dialog.h"
 
 #include <cstdint>
@@ -88,40 +90,9 @@ constexpr Method kMethods[] = {
     {"org.a11y.atspi.Nothing", "Nothing", ""},
 };
 
-// The fuzzer's bytes, taken from the front.
-class Bytes {
-public:
-    explicit Bytes(std::span<const std::uint8_t> data) : m_data(data) {}
-    std::uint8_t Byte()
-    {
-        if (m_data.empty())
-            return 0;
-        const std::uint8_t b = m_data.front();
-        m_data = m_data.subspan(1);
-        return b;
-    }
-    std::uint32_t Word()
-    {
-        std::uint32_t w = 0;
-        for (int i = 0; i < 4; ++i)
-            w = w << 8 | Byte();
-        return w;
-    }
-    std::string Text()
-    {
-        std::string text;
-        for (std::size_t n = Byte(); n > 0 && !m_data.empty(); --n)
-            text += static_cast<char>(Byte());
-        return text;
-    }
-
-private:
-    std::span<const std::uint8_t> m_data;
-};
-
 // Arguments of `signature` from the bytes; a variant holds an int, a
 // string or a boolean.
-void WriteArguments(std::string_view signature, Bytes& bytes, DBusWriter& w)
+void WriteArguments(std::string_view signature, FuzzBytes& bytes, DBusWriter& w)
 {
     for (const char code : signature) {
         switch (code) {
@@ -186,16 +157,18 @@ struct World {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static World world;
-    Bytes bytes({data, size});
+    FuzzBytes bytes({data, size});
     const std::vector<AccessibleId> objects = AllObjects();
     const std::uint8_t which = bytes.Byte();
     const std::string path =
         which == 255 ? bytes.Text() : AtspiPathOf(objects[which % objects.size()]);
     const Method& method = kMethods[bytes.Byte() % std::size(kMethods)];
+    const std::uint8_t flags = bytes.Byte() & kDBusNoReplyExpected;
 
     DBusMessage call = DBusMessage::MethodCall(":1.1", path, method.interface, method.member);
     call.serial = 7;
     call.sender = ":1.2";
+    call.flags = flags;
     DBusWriter w;
     WriteArguments(method.signature, bytes, w);
     call.SetBody(method.signature, std::move(w));
@@ -206,12 +179,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     world.sent.clear();
     world.server->Handle(*received);
-    // One answer, which the wire takes: a reply to the call, or an error.
-    Require(world.sent.size() == 1);
-    DBusMessage answer = world.sent.front();
-    Require(answer.replySerial == 7 && answer.destination == ":1.2");
-    answer.serial = 1;
-    Require(DecodeDBusMessage(EncodeDBusMessage(answer)).has_value());
+    // One answer, which the wire takes: a reply to the call, or an error;
+    // none when the caller asked for none.
+    if (!received->WantsReply()) {
+        Require(world.sent.empty());
+    } else {
+        Require(world.sent.size() == 1);
+        DBusMessage answer = world.sent.front();
+        Require(answer.replySerial == 7 && answer.destination == ":1.2");
+        answer.serial = 1;
+        Require(DecodeDBusMessage(EncodeDBusMessage(answer)).has_value());
+    }
 
     if (!world.deferred.empty()) {
         // What the client asked for is done. A menu that it opens runs a

@@ -25,15 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(!message || length == size);
     if (!message)
         return 0;
-    DBusMessage copy = *message;
-    if (copy.bigEndian)
-        return 0; // we write little-endian only; the body would need turning
-    const std::optional<DBusMessage> again = DecodeDBusMessage(EncodeDBusMessage(copy));
+    // Written again in its own byte order, the message reads back the same.
+    const std::optional<DBusMessage> again = DecodeDBusMessage(EncodeDBusMessage(*message));
     Require(again.has_value());
-    Require(again->type == message->type && again->serial == message->serial &&
+    Require(again->bigEndian == message->bigEndian && again->type == message->type &&
+            again->flags == message->flags && again->serial == message->serial &&
             again->replySerial == message->replySerial && again->path == message->path &&
             again->interface == message->interface && again->member == message->member &&
-            again->errorName == message->errorName && again->signature == message->signature &&
+            again->errorName == message->errorName && again->destination == message->destination &&
+            again->sender == message->sender && again->signature == message->signature &&
             again->body == message->body);
     return 0;
 }

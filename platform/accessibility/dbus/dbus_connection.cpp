@@ -164,24 +164,50 @@ void DBusConnection::HandleMessages()
 {
     std::size_t used = 0;
     while (m_state == State::Hello || m_state == State::Ready) {
+        if (m_skipping) {
+            const std::size_t skipped = std::min(m_skipping, m_in.size() - used);
+            used += skipped;
+            m_skipping -= skipped;
+            if (m_skipping)
+                break;
+        }
         const std::span<const std::uint8_t> rest(m_in.data() + used, m_in.size() - used);
         const std::optional<std::size_t> length = DBusMessageLength(rest);
-        if (length && *length > kMaxIncoming) {
+        if (length && *length == 0) {
+            // Bytes that are no message: where the next one starts is lost.
             Close();
             return;
         }
-        if (!length || rest.size() < *length)
+        if (!length)
             break;
-        const std::optional<DBusMessage> message = *length ? DecodeDBusMessage(rest.first(*length)) : std::nullopt;
-        if (!message) {
-            Close();
-            return;
+        if (*length > kMaxIncoming) {
+            // Its header tells who to answer; that much is waited for.
+            const std::size_t header = DBusHeaderLength(rest).value_or(0);
+            if (header <= kMaxIncoming && rest.size() < header)
+                break;
+            Refuse(header <= kMaxIncoming ? DecodeDBusHeader(rest) : std::nullopt);
+            m_skipping = *length;
+            continue;
         }
+        if (rest.size() < *length)
+            break;
+        const std::optional<DBusMessage> message = DecodeDBusMessage(rest.first(*length));
         used += *length;
-        Dispatch(*message);
+        if (message)
+            Dispatch(*message);
+        else
+            Refuse(DecodeDBusHeader(rest));
     }
     if (m_state != State::Closed)
         m_in.erase(m_in.begin(), m_in.begin() + static_cast<std::ptrdiff_t>(used));
+}
+
+void DBusConnection::Refuse(const std::optional<DBusMessage>& header)
+{
+    ++m_refused;
+    if (header && header->WantsReply() && !header->sender.empty())
+        Send(DBusMessage::ErrorFor(*header, "org.freedesktop.DBus.Error.LimitsExceeded",
+                                   "The message is malformed or longer than anything this program is asked."));
 }
 
 void DBusConnection::Dispatch(const DBusMessage& message)

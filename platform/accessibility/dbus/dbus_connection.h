@@ -65,6 +65,8 @@ public:
     bool Flush();
     // Bytes that the socket has not taken yet.
     std::size_t Backlog() const { return m_out.size() - m_outSent; }
+    // How many messages were skipped, too long or malformed.
+    unsigned Refused() const { return m_refused; }
 
     MessageHandler onMessage;
     std::function<void()> onReady;
@@ -73,7 +75,9 @@ public:
     // that stops reading is given up rather than let to fill the memory.
     static constexpr std::size_t kMaxBacklog = 8u << 20;
     // Nor does it take a message longer than this, which nothing that it
-    // is asked needs: a peer that sends one is given up too.
+    // is asked needs. Such a message, or one that is malformed but framed,
+    // is skipped as its bytes arrive, and a call among them answered with
+    // an error: refusing it costs the sender, not the connection.
     static constexpr std::size_t kMaxIncoming = 4u << 20;
     // One Receive reads at most this much, so that a peer that keeps
     // writing cannot keep the thread reading.
@@ -92,6 +96,9 @@ private:
     void HandleLogin();
     void HandleMessages();
     void Dispatch(const DBusMessage& message);
+    // Skips a message; answers it with an error when it is a call whose
+    // header could be read.
+    void Refuse(const std::optional<DBusMessage>& header);
     void Queue(const DBusMessage& message);
 
     int m_socket = -1;
@@ -99,6 +106,8 @@ private:
     std::string m_uniqueName;
     std::uint32_t m_nextSerial = 1;
     std::vector<std::uint8_t> m_in;
+    std::size_t m_skipping = 0; // bytes of a refused message still to come
+    unsigned m_refused = 0;
     std::vector<std::uint8_t> m_out;
     std::size_t m_outSent = 0;
     std::vector<DBusMessage> m_waiting; // sent before the bus said hello

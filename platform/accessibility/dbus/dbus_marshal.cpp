@@ -42,8 +42,10 @@ void DBusWriter::Align(std::size_t alignment)
 void DBusWriter::Put(std::uint64_t value, std::size_t size)
 {
     Align(size);
-    for (std::size_t i = 0; i < size; ++i)
-        m_data.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::size_t byte = m_bigEndian ? size - 1 - i : i;
+        m_data.push_back(static_cast<std::uint8_t>(value >> (8 * byte)));
+    }
 }
 
 void DBusWriter::Byte(std::uint8_t value) { m_data.push_back(value); }
@@ -78,8 +80,10 @@ DBusWriter::ArrayMark DBusWriter::BeginArray(std::size_t elementAlignment)
 void DBusWriter::EndArray(ArrayMark mark)
 {
     const auto length = static_cast<std::uint32_t>(m_data.size() - mark.start);
-    for (std::size_t i = 0; i < 4; ++i)
-        m_data[mark.lengthAt + i] = static_cast<std::uint8_t>(length >> (8 * i));
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::size_t byte = m_bigEndian ? 3 - i : i;
+        m_data[mark.lengthAt + i] = static_cast<std::uint8_t>(length >> (8 * byte));
+    }
 }
 
 // ---- reading ------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 // The D-Bus wire format of values: each type aligned to its size from the
 // start of the message, strings with a length and a terminating nul,
 // arrays with their length in bytes, variants with their signature. We
-// write little-endian and read either byte order. A reader never reads past
+// write little-endian unless asked for the other order, and read either. A reader never reads past
 // its data: a malformed value makes it fail, and it stays failed.
 
 #include <cstddef>
@@ -17,7 +17,7 @@ class DBusWriter {
 public:
     // `offset` is where the data starts in the message: alignment counts
     // from the message's first byte (a body starts at a multiple of 8).
-    explicit DBusWriter(std::size_t offset = 0) : m_offset(offset) {}
+    explicit DBusWriter(std::size_t offset = 0, bool bigEndian = false) : m_offset(offset), m_bigEndian(bigEndian) {}
 
     void Byte(std::uint8_t value);
     void Boolean(bool value) { Uint32(value ? 1u : 0u); }
@@ -49,6 +49,7 @@ private:
     void Put(std::uint64_t value, std::size_t size);
 
     std::size_t m_offset;
+    bool m_bigEndian;
     std::vector<std::uint8_t> m_data;
 };
 

@@ -106,8 +106,10 @@ void DBusMessage::SetBody(std::string_view bodySignature, DBusWriter&& writer)
 
 std::vector<std::uint8_t> EncodeDBusMessage(const DBusMessage& m)
 {
-    DBusWriter w;
-    w.Byte('l');
+    // The header is written in the body's byte order, which the first byte
+    // names; our own bodies are little-endian.
+    DBusWriter w(0, m.bigEndian);
+    w.Byte(m.bigEndian ? 'B' : 'l');
     w.Byte(static_cast<std::uint8_t>(m.type));
     w.Byte(m.flags);
     w.Byte(1); // the protocol's version
@@ -118,7 +120,7 @@ std::vector<std::uint8_t> EncodeDBusMessage(const DBusMessage& m)
     StringField(w, kInterface, "s", m.interface);
     StringField(w, kMember, "s", m.member);
     StringField(w, kErrorName, "s", m.errorName);
-    if (m.type == DBusMessageType::MethodReturn || m.type == DBusMessageType::Error) {
+    if (m.replySerial || m.type == DBusMessageType::MethodReturn || m.type == DBusMessageType::Error) {
         w.BeginStruct();
         w.Byte(kReplySerial);
         w.BeginVariant("u");
@@ -134,40 +136,70 @@ std::vector<std::uint8_t> EncodeDBusMessage(const DBusMessage& m)
     return bytes;
 }
 
-std::optional<std::size_t> DBusMessageLength(std::span<const std::uint8_t> data)
+namespace {
+
+struct FixedPart {
+    bool bigEndian = false;
+    std::uint32_t bodyLength = 0;
+    std::size_t headerLength = 0; // the fixed part and the fields, padded to 8
+};
+
+// The first 16 bytes of a message: nothing while fewer are there, and a
+// header length of 0 for bytes that are no message.
+std::optional<FixedPart> ReadFixedPart(std::span<const std::uint8_t> data)
 {
     if (data.size() < 16)
         return std::nullopt;
-    const bool big = data[0] == 'B';
-    if ((data[0] != 'l' && !big) || data[3] != 1)
-        return 0;
-    DBusReader r(data.first(16), big);
+    FixedPart part;
+    part.bigEndian = data[0] == 'B';
+    if ((data[0] != 'l' && !part.bigEndian) || data[3] != 1)
+        return part;
+    DBusReader r(data.first(16), part.bigEndian);
     std::uint8_t ignored = 0;
-    std::uint32_t bodyLength = 0, serial = 0, fieldsLength = 0;
+    std::uint32_t serial = 0, fieldsLength = 0;
     for (int i = 0; i < 4; ++i)
         r.Byte(ignored);
-    r.Uint32(bodyLength);
+    r.Uint32(part.bodyLength);
     r.Uint32(serial);
     r.Uint32(fieldsLength);
     const std::size_t header = (16 + static_cast<std::size_t>(fieldsLength) + 7) / 8 * 8;
-    const std::size_t total = header + bodyLength;
-    if (!r.Ok() || fieldsLength > kDBusMaxMessageSize || bodyLength > kDBusMaxMessageSize || total > kDBusMaxMessageSize)
-        return 0;
-    return total;
+    if (!r.Ok() || fieldsLength > kDBusMaxMessageSize || part.bodyLength > kDBusMaxMessageSize ||
+        header + part.bodyLength > kDBusMaxMessageSize)
+        return part;
+    part.headerLength = header;
+    return part;
 }
 
-std::optional<DBusMessage> DecodeDBusMessage(std::span<const std::uint8_t> data)
+} // namespace
+
+std::optional<std::size_t> DBusMessageLength(std::span<const std::uint8_t> data)
 {
-    const std::optional<std::size_t> length = DBusMessageLength(data);
-    if (!length || *length != data.size())
+    const std::optional<FixedPart> part = ReadFixedPart(data);
+    if (!part)
+        return std::nullopt;
+    return part->headerLength ? part->headerLength + part->bodyLength : 0;
+}
+
+std::optional<std::size_t> DBusHeaderLength(std::span<const std::uint8_t> data)
+{
+    const std::optional<FixedPart> part = ReadFixedPart(data);
+    if (!part)
+        return std::nullopt;
+    return part->headerLength;
+}
+
+std::optional<DBusMessage> DecodeDBusHeader(std::span<const std::uint8_t> data)
+{
+    const std::optional<FixedPart> part = ReadFixedPart(data);
+    if (!part || !part->headerLength || data.size() < part->headerLength)
         return std::nullopt;
     DBusMessage m;
-    m.bigEndian = data[0] == 'B';
+    m.bigEndian = part->bigEndian;
     if (data[1] < 1 || data[1] > 4)
         return std::nullopt;
     m.type = static_cast<DBusMessageType>(data[1]);
     m.flags = data[2];
-    DBusReader r(data, m.bigEndian);
+    DBusReader r(data.first(part->headerLength), m.bigEndian);
     std::uint8_t ignored = 0;
     std::uint32_t bodyLength = 0;
     for (int i = 0; i < 4; ++i)
@@ -180,11 +212,7 @@ std::optional<DBusMessage> DecodeDBusMessage(std::span<const std::uint8_t> data)
     while (!r.AtEnd(end))
         if (!ReadField(r, m))
             return std::nullopt;
-    if (!r.Ok() || r.Position() != end || !r.Align(8) || data.size() - r.Position() != bodyLength || m.serial == 0)
-        return std::nullopt;
-    m.body.assign(data.begin() + static_cast<std::ptrdiff_t>(r.Position()), data.end());
-    DBusReader body = m.Body();
-    if (!body.SkipAll(m.signature) || body.Position() != m.body.size())
+    if (!r.Ok() || r.Position() != end || !r.Align(8) || r.Position() != part->headerLength || m.serial == 0)
         return std::nullopt;
     // The fields each type of message must have.
     switch (m.type) {
@@ -195,4 +223,20 @@ std::optional<DBusMessage> DecodeDBusMessage(std::span<const std::uint8_t> data)
     case DBusMessageType::MethodReturn: return !m.replySerial ? std::nullopt : std::optional(m);
     }
     return std::nullopt;
+}
+
+std::optional<DBusMessage> DecodeDBusMessage(std::span<const std::uint8_t> data)
+{
+    const std::optional<std::size_t> length = DBusMessageLength(data);
+    if (!length || *length != data.size())
+        return std::nullopt;
+    std::optional<DBusMessage> m = DecodeDBusHeader(data);
+    if (!m)
+        return std::nullopt;
+    const std::size_t bodyAt = *DBusHeaderLength(data);
+    m->body.assign(data.begin() + static_cast<std::ptrdiff_t>(bodyAt), data.end());
+    DBusReader body = m->Body();
+    if (!body.SkipAll(m->signature) || body.Position() != m->body.size())
+        return std::nullopt;
+    return m;
 }

@@ -48,10 +48,19 @@ struct DBusMessage {
     bool WantsReply() const { return type == DBusMessageType::MethodCall && !(flags & kDBusNoReplyExpected); }
 };
 
+// The message on the wire, all of it in the byte order of its body.
 std::vector<std::uint8_t> EncodeDBusMessage(const DBusMessage& message);
 
 // How long the message at the front of `data` is, once 16 bytes of it are
 // there: nothing while fewer are, 0 for bytes that are no message.
 std::optional<std::size_t> DBusMessageLength(std::span<const std::uint8_t> data);
+// How long the fixed part and the header fields of that message are,
+// padded to where its body begins: as DBusMessageLength, nothing while
+// fewer than 16 bytes are there and 0 for bytes that are no message.
+std::optional<std::size_t> DBusHeaderLength(std::span<const std::uint8_t> data);
+// The header of the message at the front of `data`, without its body: its
+// type, flags, serial and fields. Nothing until the whole header is there,
+// or when it is malformed.
+std::optional<DBusMessage> DecodeDBusHeader(std::span<const std::uint8_t> data);
 // The message that is the whole of `data`; nothing when it is malformed.
 std::optional<DBusMessage> DecodeDBusMessage(std::span<const std::uint8_t> data);

@@ -6,6 +6,7 @@
 
 #include "platform/controls/combo_box.h"
 #include "platform/controls/standard_classes.h"
+#include "platform/dialog/message_box.h"
 #include "platform/headless/headless_host.h"
 #include "platform/win/win_event.h"
 #include "tests/platform/every_control_dialog.h"
@@ -101,8 +102,8 @@ TEST_F(AccessibleTest, EachControlIsWhatItShowsNamedByItsTextOrItsLabel)
         {IDC_FROM_LABEL, AccessibleRole::Label, "Original Unit:", "Alt+O"},
         {IDC_FROM, AccessibleRole::ComboBox, "Original Unit:", "Alt+O"},
         {IDC_TO, AccessibleRole::ComboBox, "Destination Unit:", "Alt+U"},
-        {IDC_VALUE, AccessibleRole::Entry, "Enter Value:", "Alt+E"},
-        {IDC_RESULT, AccessibleRole::Entry, "Result:", "Alt+R"},
+        {IDC_VALUE, AccessibleRole::Text, "Enter Value:", "Alt+E"},
+        {IDC_RESULT, AccessibleRole::Text, "Result:", "Alt+R"},
         {IDC_CALCULATE, AccessibleRole::PushButton, "Calculate", "Alt+C"},
         {IDC_EXIT, AccessibleRole::PushButton, "Exit", "Alt+X"},
         {IDC_CLOCK_LABEL, AccessibleRole::Label, "Current Time:", ""},
@@ -127,6 +128,61 @@ TEST_F(AccessibleTest, EachControlIsWhatItShowsNamedByItsTextOrItsLabel)
     EXPECT_EQ(dialog.role, AccessibleRole::Frame);
     EXPECT_EQ(dialog.name, "Every Control");
     EXPECT_TRUE(dialog.states.Has(AccessibleState::Active));
+}
+
+TEST_F(AccessibleTest, TheControlsInAGroupBoxAreItsChildrenAndEachCategoryKnowsItsGroup)
+{
+    const std::vector<AccessibleId> categories{Control(IDC_AREA), Control(IDC_DISTANCE), Control(IDC_SPEED)};
+    EXPECT_EQ(AccessibleChildren(Control(IDC_UNITS)), categories);
+    for (const AccessibleId& category : categories)
+        EXPECT_EQ(AccessibleParent(category), Control(IDC_UNITS));
+    const std::vector<AccessibleId> top = AccessibleChildren({m_dialog});
+    EXPECT_EQ(std::count(top.begin(), top.end(), Control(IDC_AREA)), 0);
+    EXPECT_EQ(std::count(top.begin(), top.end(), Control(IDC_UNITS)), 1);
+    // The group's buttons, the last first, for each of them.
+    const std::vector<AccessibleId> group{Control(IDC_SPEED), Control(IDC_DISTANCE), Control(IDC_AREA)};
+    EXPECT_EQ(Info(IDC_AREA).memberOf, group);
+    EXPECT_EQ(Info(IDC_SPEED).memberOf, group);
+    EXPECT_TRUE(Info(IDC_CALCULATE).memberOf.empty());
+    // The group box's key reaches the first list, which its own label names.
+    EXPECT_FALSE(Info(IDC_UNITS).labelFor);
+    EXPECT_EQ(Info(IDC_FROM).labelledBy, Control(IDC_FROM_LABEL));
+}
+
+TEST_F(AccessibleTest, AControlsTipIsItsDescription)
+{
+    const HWND tips = CreateWindowEx(0, kToolTipClassName, "", WS_POPUP, 0, 0, 0, 0, m_dialog, 0);
+    ASSERT_TRUE(tips);
+    for (const auto& [id, text] : {std::pair{IDC_CALCULATE, "Perform the conversion"}, std::pair{IDC_TO, "Unit to convert to"}}) {
+        TOOLINFO tool;
+        tool.uFlags = TTF_IDISHWND;
+        tool.hwnd = m_dialog;
+        tool.uId = reinterpret_cast<UINT_PTR>(Item(id));
+        tool.lpszText = text;
+        SendMessage(tips, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    EXPECT_EQ(Info(IDC_CALCULATE).description, "Perform the conversion");
+    EXPECT_EQ(Info(IDC_TO).description, "Unit to convert to");
+    EXPECT_EQ(Info(IDC_EXIT).description, "");
+}
+
+TEST_F(AccessibleTest, AMessageBoxHasItsTextOnlyAsItsLabel)
+{
+    m_host.Then([&] {
+        const HWND box = GetActiveWindow();
+        const AccessibleInfo info = DescribeAccessible({box});
+        EXPECT_EQ(info.role, AccessibleRole::Alert);
+        EXPECT_EQ(info.name, "quantaro");
+        EXPECT_EQ(info.description, "");
+        const std::vector<AccessibleId> parts = AccessibleChildren({box});
+        EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [](const AccessibleId& part) {
+            const AccessibleInfo label = DescribeAccessible(part);
+            return label.role == AccessibleRole::Label && label.name == "Please enter a number.";
+        }));
+        m_host.Press(VK_RETURN);
+    });
+    MessageBox(m_dialog, "Please enter a number.", "quantaro", MB_OK | MB_ICONWARNING);
+    EXPECT_TRUE(m_host.ScriptFinished());
 }
 
 TEST_F(AccessibleTest, StatesFollowTheControls)
@@ -176,8 +232,8 @@ TEST_F(AccessibleTest, EveryObjectIsTheChildOfItsParentAtItsIndex)
         }
     }
     // The dialog, its menu bar with 2 menus of 3 and 1 items, 16 controls and
-    // the items of both lists (15 and 4) with the lists themselves.
-    EXPECT_EQ(all.size(), 1u + 1 + 2 + 3 + 1 + 16 + 2 + 15 + 4);
+    // the items of both lists (15 and 4), which are their combo boxes' own.
+    EXPECT_EQ(all.size(), 1u + 1 + 2 + 3 + 1 + 16 + 15 + 4);
     EXPECT_EQ(AccessibleChildren({}), std::vector<AccessibleId>{{m_dialog}});
     EXPECT_FALSE(AccessibleExists({Item(IDC_FROM), kObjectListItems, 16}));
 }

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,11 @@ protected:
         m_sent.clear();
         act();
         m_host.PumpUntilIdle(m_dialog);
+        return Told();
+    }
+    // The signals sent since the last Signals or Call.
+    std::vector<std::string> Told() const
+    {
         std::vector<std::string> signals;
         for (const DBusMessage& m : m_sent) {
             if (m.type != DBusMessageType::Signal)
@@ -124,6 +131,38 @@ protected:
     static bool Has(const std::vector<std::string>& all, const std::string& one)
     {
         return std::find(all.begin(), all.end(), one) != all.end();
+    }
+    // Whether `first` was sent, and before `then`, if `then` was sent at all.
+    static bool Before(const std::vector<std::string>& all, const std::string& first, const std::string& then)
+    {
+        const auto a = std::find(all.begin(), all.end(), first);
+        return a != all.end() && std::find(all.begin(), a, then) == a;
+    }
+    // The targets of each relation of an object, by the relation's type.
+    std::map<std::uint32_t, std::vector<std::string>> Relations(const std::string& path)
+    {
+        const DBusMessage reply = Call(path, kAccessible, "GetRelationSet");
+        EXPECT_EQ(reply.signature, "a(ua(so))");
+        std::map<std::uint32_t, std::vector<std::string>> relations;
+        DBusReader r = reply.Body();
+        std::size_t end = 0;
+        r.BeginArray(8, end);
+        while (!r.AtEnd(end)) {
+            std::uint32_t type = 0;
+            std::size_t targetsEnd = 0;
+            r.BeginStruct();
+            r.Uint32(type);
+            r.BeginArray(8, targetsEnd);
+            while (!r.AtEnd(targetsEnd)) {
+                std::string name, target;
+                r.BeginStruct();
+                r.String(name);
+                r.ObjectPath(target);
+                relations[type].push_back(target);
+            }
+        }
+        EXPECT_TRUE(r.Ok());
+        return relations;
     }
 
     HeadlessHost m_host;
@@ -189,6 +228,13 @@ TEST_F(AtspiServerTest, MethodsAndPropertiesAnswerFromTheObjects)
     DBusReader n = none.Body();
     ASSERT_TRUE(n.BeginStruct() && n.String(name) && n.ObjectPath(path));
     EXPECT_EQ(path, kAtspiNullPath);
+    // A reader may send any index, the largest too: it chooses nothing.
+    bool chose = true;
+    const DBusMessage select = Call(Path(IDC_TO), "org.a11y.atspi.Selection", "SelectChild", "i",
+                                    [](DBusWriter& w) { w.Int32(std::numeric_limits<std::int32_t>::max()); });
+    EXPECT_EQ(select.signature, "b");
+    EXPECT_TRUE(select.Body().Boolean(chose));
+    EXPECT_FALSE(chose);
 
     struct Case {
         std::string path, interface, member, signature, error;
@@ -211,6 +257,80 @@ TEST_F(AtspiServerTest, MethodsAndPropertiesAnswerFromTheObjects)
         });
         EXPECT_EQ(reply.type, DBusMessageType::Error);
         EXPECT_EQ(reply.errorName, e.error);
+    }
+}
+
+TEST_F(AtspiServerTest, ACategoryIsAMemberOfItsGroupAndEachLabelLabelsOneBox)
+{
+    // The group's buttons as readers count them, from the last.
+    EXPECT_EQ(Relations(Path(IDC_DISTANCE))[5],
+              (std::vector<std::string>{Path(IDC_SPEED), Path(IDC_DISTANCE), Path(IDC_AREA)}));
+    EXPECT_EQ(Relations(Path(IDC_FROM_LABEL))[1], std::vector<std::string>{Path(IDC_FROM)});
+    EXPECT_EQ(Relations(Path(IDC_FROM))[2], std::vector<std::string>{Path(IDC_FROM_LABEL)});
+    EXPECT_TRUE(Relations(Path(IDC_UNITS)).empty());
+}
+
+TEST_F(AtspiServerTest, ReadersHearOfTheActiveWindowAndItsFocusedControlEachTimeItBecomesActive)
+{
+    const std::string dialog = AtspiPathOf({m_dialog});
+    const std::string activated = "Activate::0 " + dialog, focused = "Focus::0 " + Path(IDC_VALUE);
+    // Once the registry has embedded the program, under a window that is
+    // active already.
+    const auto embedded = Signals([&] { m_server->SetDesktop(":1.1", "/org/a11y/atspi/accessible/root"); });
+    EXPECT_TRUE(Before(embedded, activated, focused));
+    EXPECT_TRUE(Has(embedded, focused));
+    // Another program's window, and back.
+    const auto away = Signals([&] { InputDeactivate(); });
+    EXPECT_TRUE(Has(away, "Deactivate::0 " + dialog));
+    const auto back = Signals([&] { InputActivate(m_dialog); });
+    EXPECT_TRUE(Before(back, activated, focused));
+    EXPECT_TRUE(Has(back, focused));
+    EXPECT_TRUE(Has(back, "StateChanged:focused:1 " + Path(IDC_VALUE)));
+}
+
+TEST_F(AtspiServerTest, ADialogActiveBeforeItShowsIsToldAsItShowsAndThenItsFocus)
+{
+    // A box made hidden, active with its button focused, and shown only
+    // later, as a dialog's modal run shows it once it goes idle.
+    static constexpr DialogItemTemplate kButton[] = {
+        {0, 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 40, 40, 50, 14, IDOK, "Button", "OK"},
+    };
+    DialogTemplate about;
+    about.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    about.cx = 140;
+    about.cy = 80;
+    about.title = "About";
+    about.items = kButton;
+    about.cDlgItems = 1;
+    Signals([&] { m_server->SetDesktop(":1.1", "/org/a11y/atspi/accessible/root"); });
+    HWND box = nullptr;
+    const auto hidden = Signals([&] {
+        box = CreateDialogIndirectParam(about, m_dialog, Proc, 0);
+        SetActiveWindow(box);
+        SetFocus(GetDlgItem(box, IDOK));
+    });
+    ASSERT_TRUE(box);
+    const std::string dialog = AtspiPathOf({box}), ok = AtspiPathOf({GetDlgItem(box, IDOK)});
+    EXPECT_FALSE(Has(hidden, "Activate::0 " + dialog));
+    EXPECT_FALSE(Has(hidden, "Focus::0 " + ok));
+    const auto shown = Signals([&] { ShowWindow(box, SW_SHOW); });
+    EXPECT_TRUE(Before(shown, "Create::0 " + dialog, "Activate::0 " + dialog));
+    EXPECT_TRUE(Before(shown, "Activate::0 " + dialog, "Focus::0 " + ok));
+    EXPECT_TRUE(Has(shown, "Focus::0 " + ok));
+}
+
+TEST_F(AtspiServerTest, ABoxThatTabReachesIsFocusedBeforeItsCaretAndSelectionAreTold)
+{
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "Shift+Tab" : "Tab");
+        const auto reached = Signals([&] { back ? m_host.PressShift(VK_TAB) : m_host.Press(VK_TAB); });
+        const std::string box = Path(back ? IDC_VALUE : IDC_RESULT);
+        EXPECT_TRUE(Before(reached, "Focus::0 " + box, "TextSelectionChanged::0 " + box));
+        const auto caret = std::find_if(reached.begin(), reached.end(), [&](const std::string& s) {
+            return s.rfind("TextCaretMoved:", 0) == 0 && s.ends_with(" " + box);
+        });
+        ASSERT_NE(caret, reached.end()) << ::testing::PrintToString(reached);
+        EXPECT_TRUE(Before(reached, "Focus::0 " + box, *caret));
     }
 }
 
@@ -373,6 +493,60 @@ TEST_F(AtspiServerTest, EventsGoOutAsSignalsOfWhatChanged)
     DBusReader r = selected.Body();
     ASSERT_TRUE(r.BeginStruct() && r.String(name) && r.ObjectPath(path));
     EXPECT_EQ(path, listItem(3));
+}
+
+TEST_F(AtspiServerTest, ListsAndMenusTellWhereTheKeyboardIsAsTheyOpenAndClose)
+{
+    const auto focusOf = [](const std::vector<std::string>& signals) {
+        std::vector<std::string> focus;
+        for (const std::string& s : signals)
+            if (s.rfind("Focus::", 0) == 0)
+                focus.push_back(s.substr(s.find(' ') + 1));
+        return focus;
+    };
+    Signals([&] { SetFocus(Item(IDC_TO)); });
+    // In the closed list the arrows change the combo box's choice, and
+    // nothing else: the hidden list is not where the user is.
+    const auto chosen = Signals([&] { m_host.Press(VK_DOWN); });
+    EXPECT_TRUE(Has(chosen, "SelectionChanged::0 " + Path(IDC_TO)));
+    EXPECT_TRUE(focusOf(chosen).empty());
+    EXPECT_EQ(std::count_if(chosen.begin(), chosen.end(), [](const std::string& s) { return s.rfind("SelectionChanged", 0) == 0; }), 1);
+
+    // Dropped with nothing chosen (a list that the program fills as it
+    // drops), the list starts on the row under the pointer, which is the
+    // row that Enter would choose: the list's selection.
+    SendMessage(Item(IDC_TO), CB_SETCURSEL, static_cast<WPARAM>(-1));
+    Signals([&] { m_host.Press(VK_F4); });
+    COMBOBOXINFO combo;
+    ASSERT_TRUE(SendMessage(Item(IDC_TO), CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&combo)));
+    RECT row{};
+    SendMessage(combo.hwndList, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&row));
+    const auto pointed = Signals([&] { m_host.MoveTo(combo.hwndList, POINT{row.left + 2, row.top + 2}); });
+    const AccessibleId third{Item(IDC_TO), kObjectListItems, 3};
+    EXPECT_EQ(focusOf(pointed), std::vector<std::string>{AtspiPathOf(third)});
+    EXPECT_EQ(SendMessage(Item(IDC_TO), CB_GETCURSEL), CB_ERR);
+    EXPECT_TRUE(DescribeAccessible(third).states.Has(AccessibleState::Selected));
+    EXPECT_FALSE(DescribeAccessible({Item(IDC_TO), kObjectListItems, 1}).states.Has(AccessibleState::Selected));
+
+    // Closed, the combo box has the keyboard again before it collapses.
+    const auto closed = Signals([&] { m_host.Press(VK_RETURN); });
+    EXPECT_TRUE(Before(closed, "Focus::0 " + Path(IDC_TO), "StateChanged:expanded:0 " + Path(IDC_TO)));
+    EXPECT_TRUE(Has(closed, "StateChanged:expanded:0 " + Path(IDC_TO)));
+
+    // The first Escape in a menu of the bar leaves the keyboard on the bar.
+    const std::string file = AtspiPathOf({m_dialog, OBJID_MENU, 1});
+    Signals([&] {
+        m_host.Then([&] {
+            m_sent.clear();
+            m_host.Press(VK_ESCAPE);
+        });
+        m_host.Then([&] {
+            EXPECT_EQ(focusOf(Told()), std::vector<std::string>{file});
+            m_host.Press(VK_ESCAPE);
+        });
+        m_host.PressAlt('f');
+    });
+    EXPECT_TRUE(m_host.ScriptFinished());
 }
 
 } // namespace

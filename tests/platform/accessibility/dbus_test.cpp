@@ -141,7 +141,7 @@ TEST(DBusMessageTest, MalformedMessagesAreRefused)
     EXPECT_FALSE(DecodeDBusMessage(EncodeDBusMessage(nameless)));
 }
 
-TEST(DBusMessageTest, ABigEndianMessageIsRead)
+TEST(DBusMessageTest, ABigEndianMessageIsReadAndWrittenAgainAsItCame)
 {
     using namespace std::string_literals;
     // A return (type 2) for serial 9 with an "i" body of 258, big-endian.
@@ -156,6 +156,7 @@ TEST(DBusMessageTest, ABigEndianMessageIsRead)
     DBusReader r = m->Body();
     ASSERT_TRUE(r.Int32(value));
     EXPECT_EQ(value, 258);
+    EXPECT_EQ(EncodeDBusMessage(*m), Bytes(wire));
 }
 
 TEST(DBusAddressTest, UnixSocketsAreFoundInAnAddress)
@@ -279,19 +280,49 @@ TEST_F(DBusConnectionTest, NothingWaitsPastItsDeadline)
     EXPECT_TRUE(m_client->Ready());
 }
 
-TEST_F(DBusConnectionTest, APeerThatSendsAMessageTooLongForAnythingAskedIsGivenUp)
+TEST_F(DBusConnectionTest, AMessageTooLongOrMalformedIsSkippedAndACallAmongThemAnswered)
 {
     m_bus->Welcome(*m_client, ":1.4");
-    // The start of a message longer than anything we are asked: refused on sight.
-    DBusMessage huge = DBusMessage::Signal("/x", "x.y", "Z");
+    std::vector<std::string> heard;
+    m_client->onMessage = [&](const DBusMessage& m) { heard.push_back(m.member); };
+    // A call of 5 MB from a rogue peer, a malformed signal (its body does
+    // not hold what its signature says), then a signal that is fine; the
+    // peer writes as fast as the socket takes it, the client reads as it
+    // can.
+    DBusMessage huge = DBusMessage::MethodCall(":1.4", "/x", "x.y", "Huge");
     huge.serial = m_bus->NextSerial();
+    huge.sender = ":1.66";
     DBusWriter w;
-    w.String(std::string(DBusConnection::kMaxIncoming, 'x'));
+    w.String(std::string(5u << 20, 'x'));
     huge.SetBody("s", std::move(w));
-    const std::vector<std::uint8_t> bytes = EncodeDBusMessage(huge);
-    m_bus->Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), 4096));
-    EXPECT_FALSE(m_client->Receive());
-    EXPECT_TRUE(m_client->Closed());
+    DBusMessage malformed = DBusMessage::Signal("/x", "x.y", "Malformed");
+    malformed.serial = m_bus->NextSerial();
+    malformed.signature = "u";
+    malformed.body = {1, 2};
+    DBusMessage fine = DBusMessage::Signal("/x", "x.y", "Fine");
+    fine.serial = m_bus->NextSerial();
+    std::vector<std::uint8_t> bytes = EncodeDBusMessage(huge);
+    for (const DBusMessage* m : {&malformed, &fine}) {
+        const std::vector<std::uint8_t> more = EncodeDBusMessage(*m);
+        bytes.insert(bytes.end(), more.begin(), more.end());
+    }
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t put = send(m_bus->Socket(), bytes.data() + written, bytes.size() - written, MSG_DONTWAIT);
+        if (put > 0)
+            written += static_cast<std::size_t>(put);
+        ASSERT_TRUE(m_client->Receive());
+    }
+    for (int i = 0; i < 8 && heard.empty(); ++i)
+        ASSERT_TRUE(m_client->Receive());
+    EXPECT_EQ(heard, std::vector<std::string>{"Fine"});
+    EXPECT_EQ(m_client->Refused(), 2u);
+    const DBusMessage error = m_bus->ReadMessage();
+    EXPECT_EQ(error.type, DBusMessageType::Error);
+    EXPECT_EQ(error.errorName, "org.freedesktop.DBus.Error.LimitsExceeded");
+    EXPECT_EQ(error.replySerial, huge.serial);
+    EXPECT_EQ(error.destination, ":1.66");
+    EXPECT_FALSE(m_client->Closed());
 }
 
 TEST_F(DBusConnectionTest, ClosesWhenTheBusRefusesOrGoesOrSpeaksNonsense)

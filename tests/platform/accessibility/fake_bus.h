@@ -109,6 +109,7 @@ public:
         client.Receive();
     }
     std::uint32_t NextSerial() { return m_serial++; }
+    int Socket() const { return m_socket; }
 
 private:
     static constexpr int kPatienceMs = 5000;

@@ -384,6 +384,22 @@ TEST_F(EditTest, TheCaretBlinksInTheFocusedBoxAndShowsAtOnceAfterAMove)
     EXPECT_FALSE(NextTimerDue().has_value());
 }
 
+TEST_F(EditTest, TheBlinkKeepsStepWithAClockOfTheDialogSoThatBothWakeTheProgramTogether)
+{
+    SetTimer(m_dialog, 7, 1000, nullptr); // a clock, ticking from now on
+    m_host.AdvanceTime(300);
+    Focus(IDC_PLAIN);
+    const EditState& box = State(IDC_PLAIN);
+    // Shown from 300 ms to the clock's tick at 1000, hidden to 1500, shown
+    // to 2000, and so on: every other change of the caret comes with a tick.
+    const std::pair<Millis, bool> steps[] = {{699, true}, {1, false}, {499, false}, {1, true}, {500, false}, {500, true}};
+    for (const auto& [ms, shown] : steps) {
+        m_host.AdvanceTime(ms, m_dialog);
+        EXPECT_EQ(box.caretShown, shown);
+    }
+    KillTimer(m_dialog, 7);
+}
+
 TEST_F(EditTest, APlainBoxRefusesAnInsertionThatWouldNotFit)
 {
     const int capacity = Capacity(IDC_PLAIN);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -37,6 +38,35 @@ TEST(FontLocator, ResolvesTheDialogFaceThroughTheFallbacks)
     EXPECT_TRUE(bold->bold);
     EXPECT_NE(bold->path, dialog->path);
 }
+
+#if !defined(_WIN32)
+// fontconfig is the Linux systems' own: the lookups of Windows keep nothing.
+
+// The font caches that fontconfig maps, files named *.cache-<version>.
+int MappedFontCaches()
+{
+    std::ifstream maps("/proc/self/maps");
+    int count = 0;
+    for (std::string line; std::getline(maps, line);)
+        count += line.find("fontconfig") != std::string::npos && line.find(".cache-") != std::string::npos;
+    return count;
+}
+
+TEST(FontLocator, TheFontCachesAreLetGoOnceTheDialogFontsAreOpen)
+{
+    {
+        const FontLookupSession lookups;
+        LocateFont("Quantaro Nonexistent Serif", true);
+        EXPECT_GT(MappedFontCaches(), 0);
+    }
+    EXPECT_EQ(MappedFontCaches(), 0);
+    EXPECT_FALSE(FontCache::OpenDialogFonts());
+    EXPECT_EQ(MappedFontCaches(), 0);
+    // What was found is kept: the next lookup of it needs no fontconfig.
+    EXPECT_EQ(LocateFont("MS Sans Serif", false)->path, FontCache::DialogFont().FilePath());
+    EXPECT_EQ(MappedFontCaches(), 0);
+}
+#endif
 
 TEST(Font, FontsAreOpenedOnceAndGlyphsKept)
 {

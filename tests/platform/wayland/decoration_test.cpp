@@ -1,7 +1,8 @@
 // The model draws every window's frame, caption and buttons itself: each
 // toplevel asks the compositor to draw none, before its surface holds a
 // buffer (after that the compositor may refuse), and gives the object up
-// before its toplevel when the window goes.
+// before its toplevel when the window goes. Where the compositor answers
+// that it draws the frame, the window draws none of its own.
 
 #include "platform/win/message.h"
 #include "platform/win/messages.h"
@@ -43,6 +44,12 @@ TEST_F(WaylandDecorationTest, EveryToplevelAsksForClientSideDecorationsBeforeIts
         const std::vector<const Request*> commits = log.On(t.surface, "commit");
         ASSERT_FALSE(commits.empty());
         EXPECT_LT(log.IndexOf(modes[0]), log.IndexOf(commits.front()));
+        // The bare first commit carries no window geometry, which would lie
+        // outside a surface that has no pixels yet (mutter warns of that,
+        // and means to end such clients).
+        const std::vector<const Request*> geometries = log.On(t.xdgSurface, "set_window_geometry");
+        ASSERT_FALSE(geometries.empty());
+        EXPECT_GT(log.IndexOf(geometries.front()), log.IndexOf(commits.front()));
     }
     // A toplevel destroyed before its decoration object is the program's
     // error, which ends its connection.

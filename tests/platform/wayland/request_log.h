@@ -45,6 +45,9 @@ struct Argument {
     std::optional<std::string> text; // s
     ObjectRef object;        // o, n
     std::vector<std::uint8_t> bytes; // a
+    // h: the descriptor while the compositor's answer to the request runs,
+    // which may take it (and set -1); closed after that.
+    int fd = -1;
 };
 
 struct Request {

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 #include <cctype>
 
 struct RequestRecorder::Watch {
@@ -31,6 +33,11 @@ void RequestRecorder::Bind(wl_client* client, void* data, std::uint32_t version,
     wl_resource* resource = global->recorder->Make(client, global->interface, static_cast<int>(version), id);
     if (resource && global->bound)
         global->bound(resource);
+}
+
+wl_resource* RequestRecorder::MakeForClient(wl_resource* sibling, const wl_interface* interface)
+{
+    return Make(wl_resource_get_client(sibling), interface, wl_resource_get_version(sibling), 0);
 }
 
 wl_resource* RequestRecorder::Make(wl_client* client, const wl_interface* interface, int version, std::uint32_t id)
@@ -119,7 +126,7 @@ int RequestRecorder::Dispatch(const void* recorder, void* target, std::uint32_t,
                 a.bytes.assign(static_cast<const std::uint8_t*>(arg.a->data),
                                static_cast<const std::uint8_t*>(arg.a->data) + arg.a->size);
             break;
-        case 'h': close(arg.h); break;
+        case 'h': a.fd = arg.h; break;
         default: break;
         }
         request.args.push_back(std::move(a));
@@ -127,6 +134,9 @@ int RequestRecorder::Dispatch(const void* recorder, void* target, std::uint32_t,
     }
     if (self->onRequest)
         self->onRequest(request);
+    for (Argument& a : request.args)
+        if (a.fd >= 0)
+            close(std::exchange(a.fd, -1));
     const bool destructor = request.name == "destroy" || request.name == "release";
     self->Append(std::move(request));
     if (destructor)

@@ -39,6 +39,9 @@ public:
     wl_resource* Live(const ObjectRef& object) const;
     // The newest living object of an interface.
     wl_resource* Newest(std::string_view interface) const;
+    // A new object that the compositor makes for the client of `sibling`,
+    // at its version (a data offer for a data device).
+    wl_resource* MakeForClient(wl_resource* sibling, const wl_interface* interface);
 
     RequestLog Log() const;
 

@@ -10,12 +10,15 @@
 #include "xdg-shell-server-protocol.h"
 
 #include <wayland-server.h>
+#include <xkbcommon/xkbcommon.h>
 
+#include <sys/mman.h>
 #include <sys/eventfd.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -23,6 +26,27 @@ namespace {
 
 // Linux input's code of the left button.
 constexpr std::uint32_t kButtonLeft = 0x110;
+
+// A keyboard's keymap: US, as the system's rules make it, in a descriptor
+// of its own for each keyboard.
+void SendKeymap(wl_resource* keyboard)
+{
+    xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES);
+    const xkb_rule_names names{"evdev", "pc105", "us", "", ""};
+    xkb_keymap* keymap = context ? xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS) : nullptr;
+    char* text = keymap ? xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1) : nullptr;
+    if (text) {
+        const std::size_t size = std::strlen(text) + 1;
+        const int fd = memfd_create("keymap", MFD_CLOEXEC);
+        if (fd >= 0 && write(fd, text, size) == static_cast<ssize_t>(size))
+            wl_keyboard_send_keymap(keyboard, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd, static_cast<std::uint32_t>(size));
+        if (fd >= 0)
+            close(fd);
+    }
+    std::free(text);
+    xkb_keymap_unref(keymap);
+    xkb_context_unref(context);
+}
 
 void SendFrame(wl_resource* pointer)
 {
@@ -65,6 +89,7 @@ TestCompositor::TestCompositor(CompositorOptions options)
         m_recorder.Offer(m_display, &xdg_wm_dialog_v1_interface, 1);
     if (options.cursorShapes)
         m_recorder.Offer(m_display, &wp_cursor_shape_manager_v1_interface, 1);
+    m_recorder.Offer(m_display, &wl_data_device_manager_interface, 3);
 
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
@@ -197,6 +222,13 @@ void TestCompositor::Answer(Request& request)
                         SendConfigure(x, top, true);
                 }
             }
+    } else if (request.Is("wl_seat", "get_keyboard")) {
+        if (wl_resource* keyboard = m_recorder.Live(object(0)))
+            SendKeymap(keyboard);
+    } else if (request.Is("wl_data_offer", "receive")) {
+        Argument& fd = request.args.at(1);
+        if (m_source && request.args.at(0).text)
+            m_source(*request.args.at(0).text, std::exchange(fd.fd, -1));
     } else if (request.Is("wp_fractional_scale_manager_v1", "get_fractional_scale")) {
         m_fractionalScaleOf[object(1).identity] = object(0);
         if (m_options.preferredScale)
@@ -381,5 +413,22 @@ void TestCompositor::GrantToken(const ObjectRef& token, const std::string& name)
     OnThread([&] {
         if (wl_resource* t = m_recorder.Live(token))
             xdg_activation_token_v1_send_done(t, name.c_str());
+    });
+}
+
+void TestCompositor::OfferSelection(const std::vector<std::string>& types, Source source)
+{
+    OnThread([&] {
+        m_source = std::move(source);
+        wl_resource* device = m_recorder.Newest("wl_data_device");
+        if (!device)
+            return;
+        wl_resource* offer = m_recorder.MakeForClient(device, &wl_data_offer_interface);
+        if (!offer)
+            return;
+        wl_data_device_send_data_offer(device, offer);
+        for (const std::string& type : types)
+            wl_data_offer_send_offer(offer, type.c_str());
+        wl_data_device_send_selection(device, offer);
     });
 }

@@ -3,7 +3,8 @@
 // A Wayland compositor inside the test's process, on a thread of its own,
 // for the back end to meet as it would a desktop's. It offers what every
 // window needs (compositor, shared memory with ARGB8888 and XRGB8888,
-// xdg_wm_base, a seat with pointer and keyboard, an output) and each of the
+// xdg_wm_base, a seat with pointer and keyboard, with a US keymap, an
+// output, a data device manager for the clipboard) and each of the
 // protocols that the back end uses where a compositor offers them
 // (viewporter, fractional scale, activation, decorations, dialogs, cursor
 // shapes). It writes down every request and answers only where the program
@@ -92,6 +93,12 @@ public:
     void PreferredScale(const ObjectRef& surface, std::uint32_t scale);
     // The compositor's answer to an activation token's commit.
     void GrantToken(const ObjectRef& token, const std::string& name);
+    // Another program's clipboard, offered in these types: when the program
+    // asks for it, `source` gets the type and the pipe to write the text
+    // into, which it then owns. It runs on the compositor's thread, and
+    // must not wait there.
+    using Source = std::function<void(const std::string& type, int fd)>;
+    void OfferSelection(const std::vector<std::string>& types, Source source);
 
 private:
     // Runs `work` on the compositor's thread, and returns when it is done.
@@ -117,6 +124,7 @@ private:
     std::map<std::uint64_t, bool> m_configured;           // xdg_surface: its first configure sent
     std::map<std::uint64_t, ObjectRef> m_fractionalScaleOf; // surface: its fractional scale object
     std::uint32_t m_time = 0; // of pointer events, in milliseconds
+    Source m_source;          // of the selection offered last
     bool m_stopping = false;
 
     std::mutex m_workMutex;

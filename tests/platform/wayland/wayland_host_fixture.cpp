@@ -67,6 +67,7 @@ public:
         return m_host.BeginMoveSize(hwnd, kind, byKeyboard, edges);
     }
     std::optional<std::string> GetClipboardText(ClipboardKind kind) override { return m_host.GetClipboardText(kind); }
+    bool ClipboardHasText(ClipboardKind kind) override { return m_host.ClipboardHasText(kind); }
     void SetClipboardText(std::string_view utf8, ClipboardKind kind) override { m_host.SetClipboardText(utf8, kind); }
 
     // A modal loop's wait: the next step runs once it is ready.

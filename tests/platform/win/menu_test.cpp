@@ -506,6 +506,9 @@ TEST_F(EditContextMenuTest, OffersWhatTheBoxCanDoAndCarriesItOut)
     SendMessage(GetDlgItem(m_dialog, IDC_BOX), EM_SETSEL, 6, 6);
     Choose(IDC_BOX, 'a', &enabled); // nothing selected: no cut, copy or delete; nothing to undo
     EXPECT_EQ(enabled, (Items{"&Paste", "Select &All"}));
+    // Whether there is text to paste is asked, not the text itself, which
+    // a display host would have to fetch from another program.
+    EXPECT_EQ(m_host.ClipboardTextReads(), 0u);
 
     Choose(IDC_BOX, 't', &enabled);
     EXPECT_EQ(enabled, (Items{"Cu&t", "&Copy", "&Paste", "&Delete"}));

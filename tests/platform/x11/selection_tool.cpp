@@ -6,7 +6,10 @@
 //       client takes the selection (or the tool is killed); prints "owned"
 //       once it owns, and each change of its transfer counts on stderr
 //   selection_tool read clipboard|primary
-//       prints the selection's text; exit status 1 when there is none
+//       prints the selection's text; exit status 1 when there is none; and
+//       on stderr the most memory the tool held ("peak memory: N kB")
+//   selection_tool has-text clipboard|primary
+//       prints "text" when the selection offers text, else "no text"
 //   selection_tool handover FILE
 //       owns the clipboard, hands it to a clipboard manager and exits: 0 when
 //       the manager saved it, 3 when none did
@@ -20,6 +23,10 @@
 //       asks for the clipboard as MULTIPLE with UTF8_STRING, STRING and a
 //       target that no text has, and prints one line for each: the target
 //       and what it gave (STRING's bytes as they came), or "refused"
+//   selection_tool early
+//       asks for the clipboard as UTF8_STRING with a time a little before
+//       its owner took it, as a client with a lagging clock does; prints
+//       "served" or "refused"
 //   selection_tool stall
 //       asks for the clipboard as UTF8_STRING, takes the first piece of an
 //       answer in pieces and reads no more; prints "stalled" then
@@ -28,6 +35,7 @@
 #include "platform/x11/x11_selections.h"
 
 #include <poll.h>
+#include <sys/resource.h>
 
 #include <array>
 #include <cstdio>
@@ -83,7 +91,19 @@ struct Session {
     bool Usable() const { return !xcb_connection_has_error(connection) && atoms.clipboard != XCB_ATOM_NONE; }
 };
 
+
 void Ignore(XcbEvent) {}
+
+// The server's time, asked again while a busy server keeps it: the tool's
+// part in a test is to ask and answer, not to give up on a slow machine.
+std::optional<xcb_timestamp_t> ServerTime(Session& s)
+{
+    for (int attempt = 0; attempt < 10; ++attempt)
+        if (const std::optional<xcb_timestamp_t> time = s.selections->ServerTime(Ignore))
+            return time;
+    std::fprintf(stderr, "the server did not tell its time\n");
+    return std::nullopt;
+}
 
 std::optional<Selection> SelectionNamed(std::string_view name)
 {
@@ -186,7 +206,7 @@ int Own(Selection selection, const char* path)
     Session s;
     if (!text || !s.Usable())
         return 2;
-    const std::optional<xcb_timestamp_t> time = s.selections->ServerTime(Ignore);
+    const std::optional<xcb_timestamp_t> time = ServerTime(s);
     if (!time || !s.selections->Own(selection, *text, *time)) {
         std::fprintf(stderr, "could not own the selection\n");
         return 1;
@@ -211,15 +231,30 @@ int Read(Selection selection)
     Session s;
     if (!s.Usable())
         return 2;
-    const std::optional<xcb_timestamp_t> time = s.selections->ServerTime(Ignore);
+    const std::optional<xcb_timestamp_t> time = ServerTime(s);
     if (!time)
         return 2;
     const std::optional<std::string> text = s.selections->Read(selection, *time, Ignore);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::fprintf(stderr, "peak memory: %ld kB\n", usage.ru_maxrss);
     if (!text)
         return 1;
     std::fwrite(text->data(), 1, text->size(), stdout);
     if (s.selections->Counts().receivedInPieces > 0)
         std::fprintf(stderr, "received in pieces\n");
+    return 0;
+}
+
+int HasText(Selection selection)
+{
+    Session s;
+    if (!s.Usable())
+        return 2;
+    const std::optional<xcb_timestamp_t> time = ServerTime(s);
+    if (!time)
+        return 2;
+    Say(s.selections->HasText(selection, *time, Ignore) ? "text" : "no text");
     return 0;
 }
 
@@ -229,7 +264,7 @@ int HandOver(const char* path)
     Session s;
     if (!text || !s.Usable())
         return 2;
-    const std::optional<xcb_timestamp_t> time = s.selections->ServerTime(Ignore);
+    const std::optional<xcb_timestamp_t> time = ServerTime(s);
     if (!time || !s.selections->Own(Selection::Clipboard, *text, *time)) {
         std::fprintf(stderr, "could not own the clipboard\n");
         return 1;
@@ -317,7 +352,7 @@ int Manager()
         return 2;
     const xcb_atom_t nullType = Intern(s.connection, "NULL");
     const xcb_atom_t managerType = Intern(s.connection, "MANAGER");
-    const std::optional<xcb_timestamp_t> since = s.selections->ServerTime(Ignore);
+    const std::optional<xcb_timestamp_t> since = ServerTime(s);
     if (!since)
         return 2;
     xcb_set_selection_owner(s.connection, s.window, s.atoms.clipboardManager, *since);
@@ -383,7 +418,7 @@ int SilentOwner()
     Session s;
     if (!s.Usable())
         return 2;
-    const std::optional<xcb_timestamp_t> time = s.selections->ServerTime(Ignore);
+    const std::optional<xcb_timestamp_t> time = ServerTime(s);
     if (!time)
         return 2;
     xcb_set_selection_owner(s.connection, s.window, s.atoms.clipboard, *time);
@@ -402,7 +437,7 @@ int Stall()
     Session s;
     if (!s.Usable())
         return 2;
-    const std::optional<xcb_timestamp_t> time = s.selections->ServerTime(Ignore);
+    const std::optional<xcb_timestamp_t> time = ServerTime(s);
     if (!time)
         return 2;
     const xcb_atom_t property = s.atoms.transferProperty;
@@ -468,12 +503,42 @@ std::optional<std::string> TakeText(Session& s, xcb_atom_t property)
     return text;
 }
 
+// Asks for the clipboard's time of ownership (TIMESTAMP), then for its
+// text with a time a few milliseconds before it, as a client whose clock
+// lags the owner's does; prints "served" or "refused".
+int EarlyRequest()
+{
+    Session s;
+    if (!s.Usable())
+        return 2;
+    const xcb_atom_t property = s.atoms.transferProperty;
+    xcb_convert_selection(s.connection, s.window, s.atoms.clipboard, Intern(s.connection, "TIMESTAMP"), property,
+                          XCB_CURRENT_TIME);
+    const std::optional<xcb_atom_t> stamped = AwaitAnswer(s, Clock::now() + std::chrono::seconds(5));
+    xcb_get_property_reply_t* reply =
+        stamped && *stamped != XCB_ATOM_NONE
+            ? xcb_get_property_reply(
+                  s.connection, xcb_get_property(s.connection, 1, s.window, property, XCB_ATOM_INTEGER, 0, 1), nullptr)
+            : nullptr;
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply) != 4) {
+        std::free(reply);
+        std::fprintf(stderr, "no time of ownership\n");
+        return 2;
+    }
+    const xcb_timestamp_t since = *static_cast<const xcb_timestamp_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+    xcb_convert_selection(s.connection, s.window, s.atoms.clipboard, s.atoms.utf8String, property, since - 3);
+    const std::optional<xcb_atom_t> answer = AwaitAnswer(s, Clock::now() + std::chrono::seconds(5));
+    Say(answer && *answer != XCB_ATOM_NONE ? "served" : "refused");
+    return 0;
+}
+
 int Multiple()
 {
     Session s;
     if (!s.Usable())
         return 2;
-    const std::optional<xcb_timestamp_t> time = s.selections->ServerTime(Ignore);
+    const std::optional<xcb_timestamp_t> time = ServerTime(s);
     if (!time)
         return 2;
     struct Part {
@@ -524,8 +589,8 @@ int Multiple()
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: selection_tool own clipboard|primary FILE | read clipboard|primary |\n"
-                         "       handover FILE | manager | silent-owner | multiple | stall\n");
+    std::fprintf(stderr, "usage: selection_tool own clipboard|primary FILE | read|has-text clipboard|primary |\n"
+                         "       handover FILE | manager | silent-owner | multiple | early | stall\n");
     return 2;
 }
 
@@ -542,6 +607,10 @@ int main(int argc, char** argv)
         const std::optional<Selection> selection = SelectionNamed(argv[2]);
         return selection ? Read(*selection) : Usage();
     }
+    if (mode == "has-text" && argc == 3) {
+        const std::optional<Selection> selection = SelectionNamed(argv[2]);
+        return selection ? HasText(*selection) : Usage();
+    }
     if (mode == "handover" && argc == 3)
         return HandOver(argv[2]);
     if (mode == "manager" && argc == 2)
@@ -550,6 +619,8 @@ int main(int argc, char** argv)
         return SilentOwner();
     if (mode == "multiple" && argc == 2)
         return Multiple();
+    if (mode == "early" && argc == 2)
+        return EarlyRequest();
     if (mode == "stall" && argc == 2)
         return Stall();
     return Usage();
