@@ -65,7 +65,8 @@ public:
     virtual ~Events() = default;
     // A key went down or up; `character` is what it typed on the user's
     // layout, if anything (dead keys type with the key after them).
-    virtual void Key(Window window, unsigned virtualKey, bool down, char32_t character) = 0;
+    // `withAlt`: Alt was held without Ctrl (a system key, to Windows).
+    virtual void Key(Window window, unsigned virtualKey, bool down, bool withAlt, char32_t character) = 0;
     // A character typed without a key of its own (an input method's).
     virtual void Character(Window window, char32_t character) = 0;
     virtual void MouseMove(Window window, Point point) = 0;

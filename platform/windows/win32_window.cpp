@@ -207,10 +207,10 @@ LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        g_events->Key(window, static_cast<unsigned>(wParam), true, TakeCharacter(hwnd));
+        g_events->Key(window, static_cast<unsigned>(wParam), true, message == WM_SYSKEYDOWN, TakeCharacter(hwnd));
         return 0;
     case WM_KEYUP:
-    case WM_SYSKEYUP: g_events->Key(window, static_cast<unsigned>(wParam), false, 0); return 0;
+    case WM_SYSKEYUP: g_events->Key(window, static_cast<unsigned>(wParam), false, message == WM_SYSKEYUP, 0); return 0;
     case WM_CHAR:
     case WM_SYSCHAR: {
         const auto unit = static_cast<wchar_t>(wParam);

@@ -93,6 +93,18 @@ char SingleByte(char32_t character)
     return byte ? static_cast<char>(*byte) : 0;
 }
 
+// What a key gives with Alt: a letter key its letter, whatever the layout
+// types (Windows names the letter keys by Latin letters on every layout, a
+// Cyrillic or Greek one too), so that the mnemonics work on any layout.
+char MnemonicCharacter(unsigned virtualKey, char32_t character)
+{
+    if (virtualKey >= 'A' && virtualKey <= 'Z')
+        return static_cast<char>(virtualKey - 'A' + 'a');
+    if (virtualKey >= '0' && virtualKey <= '9' && SingleByte(character) == 0)
+        return static_cast<char>(virtualKey);
+    return SingleByte(character);
+}
+
 } // namespace
 
 // ---- 1. Start and end ----------------------------------------------------------
@@ -372,10 +384,10 @@ void WindowsHost::SetClipboardText(std::string_view utf8, ClipboardKind kind)
 
 // ---- 4. What Windows tells ---------------------------------------------------------
 
-void WindowsHost::Key(win32::Window, unsigned virtualKey, bool down, char32_t character)
+void WindowsHost::Key(win32::Window, unsigned virtualKey, bool down, bool withAlt, char32_t character)
 {
     if (down)
-        InputKeyDown(virtualKey, SingleByte(character));
+        InputKeyDown(virtualKey, withAlt ? MnemonicCharacter(virtualKey, character) : SingleByte(character));
     else
         InputKeyUp(virtualKey);
 }

@@ -65,7 +65,7 @@ private:
     bool KeepTryingTheClipboard(Millis deadline);
 
     // win32::Events
-    void Key(win32::Window window, unsigned virtualKey, bool down, char32_t character) override;
+    void Key(win32::Window window, unsigned virtualKey, bool down, bool withAlt, char32_t character) override;
     void Character(win32::Window window, char32_t character) override;
     void MouseMove(win32::Window window, win32::Point point) override;
     void MouseButton(win32::Window window, win32::Point point, win32::Button button, bool down) override;

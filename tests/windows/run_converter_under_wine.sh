@@ -77,7 +77,10 @@ wait_until 10 "the About box to close" no_window_named "About Quantaro"
 wait_until 10 "keyboard focus back on the converter" focus_is "$main"
 
 # The About box from the system menu, opened by its box at the caption's
-# left end (openbox keeps Alt+Space for its own window menu).
+# left end (openbox keeps Alt+Space for its own window menu), once the tip
+# that the click above may have brought has gone with the pointer.
+xdotool mousemove 0 0
+wait_until 10 "no tip" program_windows_are 1
 xdotool mousemove $((X + 10)) $((Y + 14)) click 1
 wait_until 10 "the system menu" program_windows_are 2
 xdotool key a

@@ -4,7 +4,8 @@
 # exits with status 1, as on Linux; a QUANTARO_DPI that is no density is
 # refused in one line; it draws at the system's density (Windows' display
 # scale, LogPixels in the registry), as it draws when QUANTARO_DPI asks
-# for that density, pixel for pixel.
+# for that density, pixel for pixel; on a Russian layout the mnemonics and
+# Ctrl's shortcuts are the keys' own.
 #
 # Usage: run_settings_under_wine.sh QUANTARO_EXE WINE_SH PREFIX
 exe=$1
@@ -65,6 +66,27 @@ wait_until 10 "keyboard focus on the converter" focus_is "$main"
 # The clock, which ticks, is left out.
 wait_until 10 "the pixels of the window at the system's 144 dots per inch" \
   matches "$main" "$work/system.png" 165,387,165,36 || fail "$(cat "$work/golden.out")"
+xdotool key alt+x
+expect_clean_exit
+
+# A Russian layout beside the US one, as Russian desktops have them: Alt
+# with the key of E, which types a Cyrillic letter, focuses the value box,
+# and Ctrl with the key of C copies. (Wine knows the keys' virtual codes
+# from the first layout alone, and its guess for a Russian one in the
+# tests' C locale gives the letter keys codes of punctuation.)
+clipboard_is() {
+  timeout 5 xclip -o -selection clipboard >"$work/clipboard.out" 2>&1 || true
+  [[ "$(cat "$work/clipboard.out")" == "$1" ]]
+}
+setxkbmap -layout us,ru
+start_windows_program russian "$exe"
+main=$(window_named Quantaro) || fail "no window titled 'Quantaro' on a Russian layout"
+wait_until 10 "keyboard focus on the converter" focus_is "$main"
+xdotool key alt+Cyrillic_u
+xdotool type --delay 20 '42'
+xdotool key alt+Cyrillic_u ctrl+Cyrillic_es
+wait_until 10 "the value copied on a Russian layout" clipboard_is '42'
+setxkbmap us
 xdotool key alt+x
 expect_clean_exit
 
