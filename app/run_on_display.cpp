@@ -28,10 +28,8 @@ public:
 
     Clock& GetClock() override { return m_display.GetClock(); }
     std::time_t WallTime() override { return m_display.WallTime(); }
-    std::vector<int> WaitForInput(std::optional<Millis> deadline, std::span<const int> watched) override
-    {
-        return m_display.WaitForInput(deadline, watched);
-    }
+    WaitSet& Waits() override { return m_display.Waits(); }
+    void WaitForInput(std::optional<Millis> deadline) override { m_display.WaitForInput(deadline); }
     RECT WorkArea() override { return m_display.WorkArea(); }
     void WindowChanged(const WindowDescription& d) override { m_display.WindowChanged(d); }
     void WindowDestroyed(HWND hwnd) override { m_display.WindowDestroyed(hwnd); }

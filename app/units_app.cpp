@@ -1,5 +1,6 @@
 #include "app/units_app.h"
 
+#include "app/about_dlg.h"
 #include "window/units_dlg.h"
 
 BOOL CUnitsApp::InitInstance()
@@ -7,7 +8,7 @@ BOOL CUnitsApp::InitInstance()
     AfxEnableControlContainer();
     Enable3dControlsStatic();
 
-    CUnitsDlg dlg;
+    CUnitsDlg dlg(&ShowAboutBox);
     m_pMainWnd = &dlg;
     dlg.DoModal();
 

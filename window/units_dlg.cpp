@@ -4,7 +4,6 @@
 
 #include "window/units_dlg.h"
 
-#include "app/about_dlg.h"
 #include "exchange/data_exchange.h"
 #include "exchange/number_text.h"
 #include "platform/framework/cstring.h"
@@ -41,8 +40,8 @@ BEGIN_MESSAGE_MAP(CUnitsDlg, CDialog)
     ON_EN_CHANGE(IDC_VALUE, &CUnitsDlg::OnChangeValue)
 END_MESSAGE_MAP()
 
-CUnitsDlg::CUnitsDlg(CWnd* parent)
-    : CDialog(IDD_MAIN, parent), m_hIcon(LoadIcon(ProgramInstance(), MAKEINTRESOURCE(IDI_APP)))
+CUnitsDlg::CUnitsDlg(AboutOperation about, CWnd* parent)
+    : CDialog(IDD_MAIN, parent), m_hIcon(LoadIcon(ProgramInstance(), MAKEINTRESOURCE(IDI_APP))), m_about(about)
 {
 }
 
@@ -89,7 +88,7 @@ BOOL CUnitsDlg::OnInitDialog()
 void CUnitsDlg::OnSysCommand(UINT id, LPARAM lParam)
 {
     if ((id & 0xFFF0) == IDM_SYS_ABOUT)
-        ShowAboutBox();
+        m_about();
     else
         CDialog::OnSysCommand(id, lParam);
 }
@@ -119,7 +118,7 @@ void CUnitsDlg::OnPaint()
 
 HCURSOR CUnitsDlg::OnQueryDragIcon() { return m_hIcon; }
 
-void CUnitsDlg::OnHelpAbout() { ShowAboutBox(); }
+void CUnitsDlg::OnHelpAbout() { m_about(); }
 
 void CUnitsDlg::OnExit()
 {

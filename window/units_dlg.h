@@ -7,11 +7,17 @@
 #include <cstdint>
 #include <optional>
 
+// What the converter needs of the program: the About operation, which the
+// Help menu's About and the system menu's item run. The program supplies
+// it (ShowAboutBox, app/about_dlg.h), so that the converter names nothing
+// of the layer above it.
+using AboutOperation = void (*)();
+
 // The converter's main window: the controller of the form IDD_MAIN, and
 // the owner of all of the converter's state.
 class CUnitsDlg : public CDialog {
 public:
-    explicit CUnitsDlg(CWnd* parent = nullptr);
+    explicit CUnitsDlg(AboutOperation about, CWnd* parent = nullptr);
     ~CUnitsDlg() override = default;
 
     BOOL DestroyWindow() override;
@@ -55,6 +61,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    AboutOperation m_about;
     void SetupToolTips();
     // The category whose button is checked now, read from the buttons.
     std::optional<UnitCategory> CheckedCategory() const;

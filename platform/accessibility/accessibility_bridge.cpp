@@ -20,7 +20,7 @@
 #include "platform/accessibility/dbus/dbus_connection.h"
 
 #include "platform/win/host.h"
-#include "platform/win/message.h"
+#include "platform/win/wait_set.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -77,6 +77,38 @@ bool ReadStatus(DBusReader& r, Status& status)
     return r.Ok();
 }
 
+// A bus connection as a part of the thread's wait: read when the bus has
+// written, written when what waits for the socket can go, and woken at
+// the connection's next deadline (and the bridge's own, for the session).
+class ConnectionPart final : public WaitPart {
+public:
+    using Deadline = std::function<DBusConnection::Deadline()>;
+    ConnectionPart(DBusConnection& connection, Deadline deadline, std::function<void()> ready)
+        : WaitPart(CurrentHost().Waits()), m_connection(connection), m_deadline(std::move(deadline)),
+          m_ready(std::move(ready))
+    {
+    }
+
+    WaitInterest Interest() override
+    {
+        const unsigned events = kWaitRead | (m_connection.Backlog() ? kWaitWrite : 0u);
+        return {m_connection.Descriptor(), events, m_deadline()};
+    }
+    void Ready(unsigned found) override
+    {
+        if (found & kWaitWrite)
+            m_connection.Flush();
+        // The bridge may end this part from there: the call is its own.
+        const std::function<void()> ready = m_ready;
+        ready();
+    }
+
+private:
+    DBusConnection& m_connection;
+    Deadline m_deadline;
+    std::function<void()> m_ready;
+};
+
 class Bridge final : public AccessibilityBridge {
 public:
     Bridge(std::string applicationName, std::unique_ptr<DBusConnection> session)
@@ -84,38 +116,53 @@ public:
     {
         m_session->onReady = [this] { AskStatus(); };
         m_session->onMessage = [this](const DBusMessage& m) { OnSessionMessage(m); };
-        WatchDescriptor(m_session->Descriptor(), &Bridge::Readable, this);
-        SetWatchDeadline(m_session->Descriptor(), m_session->NextDeadline());
+        m_sessionPart = std::make_unique<ConnectionPart>(
+            *m_session,
+            [this] {
+                // After a lost connection the session's part also wakes
+                // when it is time to join again.
+                DBusConnection::Deadline next = m_session->NextDeadline();
+                if (m_rejoinAt && !m_bus && !m_asking && (!next || *m_rejoinAt < *next))
+                    next = m_rejoinAt;
+                return next;
+            },
+            [this] { OnSessionReady(); });
     }
     ~Bridge() override
     {
         Leave();
-        if (m_session)
-            UnwatchDescriptor(m_session->Descriptor());
+        m_sessionPart.reset();
     }
 
     bool Serving() const override { return m_server && m_embedded; }
 
 private:
-    static void Readable(int fd, void* self) { static_cast<Bridge*>(self)->OnReadable(fd); }
-
-    // Runs when a connection can be read or its deadline has come.
-    void OnReadable(int fd)
+    // The session's connection can be read, or its deadline has come.
+    void OnSessionReady()
     {
-        if (m_session && fd == m_session->Descriptor()) {
-            m_session->Receive();
-            m_session->Expire(Now());
-            if (m_session->Closed()) {
-                // The session's bus went away: nothing is left to follow.
-                UnwatchDescriptor(fd);
-                m_session.reset();
-                m_status = {};
-            }
+        m_session->Receive();
+        m_session->Expire(Now());
+        if (m_session->Closed()) {
+            // The session's bus went away: nothing is left to follow.
+            m_sessionPart.reset();
+            m_session.reset();
+            m_status = {};
         }
-        if (m_bus && fd == m_bus->Descriptor()) {
-            m_bus->Receive();
-            m_bus->Expire(Now());
-        }
+        Settle();
+    }
+
+    // The accessibility bus's connection can be read, or its deadline has come.
+    void OnBusReady()
+    {
+        m_bus->Receive();
+        m_bus->Expire(Now());
+        Settle();
+    }
+
+    // After either connection was heard: leaves a bus that failed or closed,
+    // joins or leaves as the setting says, and does what readers asked.
+    void Settle()
+    {
         if (m_failed || (m_bus && m_bus->Closed())) {
             const bool lost = m_embedded;
             Leave();
@@ -125,14 +172,6 @@ private:
                 m_gaveUp = true;
         }
         Follow();
-        if (m_bus)
-            SetWatchDeadline(m_bus->Descriptor(), m_bus->NextDeadline());
-        if (m_session) {
-            DBusConnection::Deadline next = m_session->NextDeadline();
-            if (m_rejoinAt && !m_bus && !m_asking && (!next || *m_rejoinAt < *next))
-                next = m_rejoinAt;
-            SetWatchDeadline(m_session->Descriptor(), next);
-        }
         // Now that the callers have their answers, what they asked for is
         // done; it may run a modal loop, in which this runs again for
         // what comes meanwhile.
@@ -246,7 +285,8 @@ private:
             else if (m_keys && m.type == DBusMessageType::Signal)
                 m_keys->Handle(m);
         };
-        WatchDescriptor(m_bus->Descriptor(), &Bridge::Readable, this);
+        m_busPart = std::make_unique<ConnectionPart>(
+            *m_bus, [this] { return m_bus->NextDeadline(); }, [this] { OnBusReady(); });
         return true;
     }
 
@@ -293,8 +333,7 @@ private:
         m_keys.reset();
         m_server.reset();
         m_embedded = false;
-        if (m_bus)
-            UnwatchDescriptor(m_bus->Descriptor());
+        m_busPart.reset();
         m_bus.reset();
         ++m_attempt;
         m_asking = false;
@@ -303,6 +342,7 @@ private:
 
     std::string m_applicationName;
     std::unique_ptr<DBusConnection> m_session;
+    std::unique_ptr<ConnectionPart> m_sessionPart;
     Status m_status;
     bool m_asking = false;  // for the accessibility bus's address
     bool m_failed = false;  // a step of joining failed; left when the handlers are done
@@ -311,6 +351,7 @@ private:
     Millis m_rejoinPause = kFirstRejoinPause;
     unsigned m_attempt = 0; // answers to an earlier attempt are ignored
     std::unique_ptr<DBusConnection> m_bus;
+    std::unique_ptr<ConnectionPart> m_busPart;
     std::unique_ptr<AtspiServer> m_server;
     std::unique_ptr<AtspiKeyListeners> m_keys;
     bool m_embedded = false;

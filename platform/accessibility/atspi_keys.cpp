@@ -1,7 +1,6 @@
 #include "platform/accessibility/atspi_keys.h"
 
 #include "platform/win/host.h"
-#include "platform/win/message.h"
 
 #include <algorithm>
 #include <string_view>
@@ -34,8 +33,6 @@ bool ReadRegistration(DBusReader& r, std::string& name)
 {
     return r.BeginStruct() && r.String(name) && r.SkipAll("ouua(iisi)u(bbb)");
 }
-
-void WakeForDeadlines(DBusConnection& bus) { SetWatchDeadline(bus.Descriptor(), bus.NextDeadline()); }
 
 } // namespace
 
@@ -75,7 +72,6 @@ void AtspiKeyListeners::AskWhoListens()
                 s->listeners = std::move(listeners);
         },
         CurrentHost().GetClock().Now() + kAnswerWithin);
-    WakeForDeadlines(m_bus);
 }
 
 void AtspiKeyListeners::Handle(const DBusMessage& signal)
@@ -151,7 +147,6 @@ bool AtspiKeyListeners::Offer(const HeardKey& key, void* context)
             ReleaseKey(serial, !taken);
         },
         key.time + kAnswerWithin);
-    WakeForDeadlines(self->m_bus);
     // A bus that is gone answers no call: the keys that wait for one, and
     // those to come, are the program's.
     if (self->m_bus.Closed()) {

@@ -3,5 +3,5 @@
 #include "platform/win/win_types.h"
 
 // The window whose control notifications are ignored while its data
-// exchange runs: one slot per thread.
+// exchange runs: one slot, in the model's one context.
 HWND& NotifyLockout();

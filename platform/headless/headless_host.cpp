@@ -6,10 +6,6 @@
 #include "platform/win/pump.h"
 #include "platform/win/window.h"
 
-#if !defined(_WIN32)
-#include <poll.h>
-#endif
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -50,56 +46,12 @@ HeadlessHost::~HeadlessHost()
 
 void HeadlessHost::SetDisplayDpi(int dpi) { ::SetDisplayDpi(dpi); }
 
-namespace {
-
-std::vector<int> Readable(std::span<const int> watched)
+void HeadlessHost::WaitForInput(std::optional<Millis> deadline)
 {
-#if defined(_WIN32)
-    // Windows has no descriptors to poll: a program there watches none.
-    (void)watched;
-    return {};
-#else
-    std::vector<pollfd> fds;
-    for (const int fd : watched)
-        fds.push_back({fd, POLLIN, 0});
-    std::vector<int> ready;
-    if (!fds.empty() && poll(fds.data(), fds.size(), 0) > 0)
-        for (const pollfd& p : fds)
-            if (p.revents & (POLLIN | POLLHUP | POLLERR))
-                ready.push_back(p.fd);
-    return ready;
-#endif
-}
-
-} // namespace
-
-std::vector<int> HeadlessHost::WaitForInput(std::optional<Millis> deadline, std::span<const int> watched)
-{
-    std::vector<int> ready = Readable(watched);
-    if (!ready.empty())
-        return ready;
-    if (m_waitUntil) {
-        if (deadline && *deadline < *m_waitUntil) {
-            m_clock.AdvanceTo(*deadline);
-            return {};
-        }
-        m_clock.AdvanceTo(*m_waitUntil);
-        m_waitUntil.reset();
-        return {};
-    }
-    if (!m_steps.empty()) {
-        auto step = std::move(m_steps.front());
-        m_steps.pop_front();
-        step();
-        return {};
-    }
-    // Nothing left to do for a program that still waits: end its loops
-    // rather than hang the test.
-    if (!m_ranOut)
-        std::fprintf(stderr, "headless host: the program waits for input after the script ended\n");
-    m_ranOut = true;
-    PostQuitMessage(1);
-    return {};
+    // The script's sleeper fails only where poll(2) does, which leaves
+    // nothing to wait on: the parts are simply not called.
+    if (m_waits.Sleep(deadline))
+        m_waits.Dispatch();
 }
 
 bool HeadlessHost::BeginMoveSize(HWND hwnd, MoveSizeKind kind, bool byKeyboard, unsigned edges)
@@ -246,22 +198,16 @@ void HeadlessHost::PumpUntilIdle(HWND dialog)
 
 void HeadlessHost::AdvanceTime(Millis ms, HWND dialog)
 {
-    const Millis target = m_clock.Now() + ms;
+    const Millis target = m_time.Clock().Now() + ms;
     PumpUntilIdle(dialog);
     for (;;) {
         const std::optional<Millis> next = NextTimerDue();
         if (!next || *next > target)
             break;
-        m_clock.AdvanceTo(*next);
+        m_time.Clock().AdvanceTo(*next);
         PumpUntilIdle(dialog);
     }
-    m_clock.AdvanceTo(target);
+    m_time.Clock().AdvanceTo(target);
     PumpUntilIdle(dialog);
 }
 
-void HeadlessHost::Then(std::function<void()> step) { m_steps.push_back(std::move(step)); }
-
-void HeadlessHost::Wait(Millis ms)
-{
-    Then([this, ms] { m_waitUntil = m_clock.Now() + ms; });
-}

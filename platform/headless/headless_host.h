@@ -1,7 +1,8 @@
 #pragma once
 
 // A host without a display, for tests: input is scripted, time is a virtual
-// clock, and a program that waits for input runs the next step of the script.
+// clock, and a program that waits for input runs the next step of the
+// script (scripted_time.h).
 //
 // Two ways to drive it:
 // - Inject input (KeyDown, Type, Click ...) and pump with PumpUntilIdle or
@@ -10,8 +11,10 @@
 //   message loop waits for input, the host runs the next step; a step may
 //   inject input, check what the user sees, or let time pass with Wait(ms).
 
+#include "platform/headless/scripted_time.h"
 #include "platform/win/host.h"
 #include "platform/win/input.h"
+#include "platform/win/wait_set.h"
 
 #include "platform/paint/framebuffer.h"
 
@@ -31,10 +34,11 @@ public:
     HeadlessHost& operator=(const HeadlessHost&) = delete;
 
     // Host
-    Clock& GetClock() override { return m_clock; }
-    // Runs the next step of the script; descriptors that the program
-    // watches are looked at without waiting.
-    std::vector<int> WaitForInput(std::optional<Millis> deadline, std::span<const int> watched) override;
+    Clock& GetClock() override { return m_time.Clock(); }
+    WaitSet& Waits() override { return m_waits; }
+    // Runs the next step of the script; the sources of the parts are
+    // looked at without waiting.
+    void WaitForInput(std::optional<Millis> deadline) override;
     RECT WorkArea() override { return m_workArea; }
     bool KnowsWindowPlaces() override { return m_knowsPlaces; }
     void WindowChanged(const WindowDescription& description) override;
@@ -42,7 +46,7 @@ public:
     void Present(HWND hwnd, const Framebuffer& pixels, std::span<const RECT> changed) override;
     void ActivateWindow(HWND hwnd) override { m_activated.push_back(hwnd); }
     // Wall time moves with the virtual clock from a starting point the test sets.
-    std::time_t WallTime() override { return m_wallStart + (m_clock.Now() - m_clockAtWallStart) / 1000; }
+    std::time_t WallTime() override { return m_wallStart + (m_time.Clock().Now() - m_clockAtWallStart) / 1000; }
     void SetCursorShape(CursorShape shape) override { m_cursor = shape; }
     bool BeginMoveSize(HWND hwnd, MoveSizeKind kind, bool byKeyboard, unsigned edges) override;
     void Notice(std::string_view line) override { m_notices.emplace_back(line); }
@@ -70,10 +74,13 @@ public:
     void SetWallTime(std::time_t time)
     {
         m_wallStart = time;
-        m_clockAtWallStart = m_clock.Now();
+        m_clockAtWallStart = m_time.Clock().Now();
     }
 
-    VirtualClock& VirtualTime() { return m_clock; }
+    VirtualClock& VirtualTime() { return m_time.Clock(); }
+    // The clock and the script, for a display back end's part that a test
+    // drives on this host's time.
+    ScriptedTime& Script() { return m_time; }
     // The pointer's shape as the model last asked for it.
     CursorShape Cursor() const { return m_cursor; }
 
@@ -137,37 +144,29 @@ public:
     void AdvanceTime(Millis ms, HWND dialog = nullptr);
 
     // Steps for a modal run.
-    void Then(std::function<void()> step);
+    void Then(std::function<void()> step) { m_time.Then(std::move(step)); }
     // A step that lets `ms` of time pass while the program runs.
-    void Wait(Millis ms);
-    bool ScriptFinished() const { return m_steps.empty() && !m_waitUntil; }
+    void Wait(Millis ms) { m_time.Wait(ms); }
+    bool ScriptFinished() const { return m_time.ScriptFinished(); }
     // Drops the steps that have not run: returns how many there were.
-    std::size_t ClearScript()
-    {
-        const std::size_t left = m_steps.size();
-        m_steps.clear();
-        m_waitUntil.reset();
-        return left;
-    }
+    std::size_t ClearScript() { return m_time.ClearScript(); }
     // True if a loop waited for input after the script had run out.
-    bool RanOutOfScript() const { return m_ranOut; }
+    bool RanOutOfScript() const { return m_time.RanOutOfScript(); }
 
 private:
     POINT WindowPoint(HWND hwnd, std::optional<POINT> clientPoint) const;
 
-    VirtualClock m_clock;
+    ScriptedTime m_time;
+    WaitSet m_waits{m_time.Clock(), m_time};
     RECT m_workArea{0, 0, 1024, 768};
     bool m_knowsPlaces = true;
     bool m_desktopMovesWindows = false;
     std::vector<MoveSizeHandOver> m_moveSizeHandOvers;
-    std::deque<std::function<void()>> m_steps;
-    std::optional<Millis> m_waitUntil;
     std::time_t m_wallStart = 0;
     std::optional<std::string> m_clipboard;
     unsigned m_clipboardTextReads = 0;
     std::optional<std::string> m_primary;
     Millis m_clockAtWallStart = 0;
-    bool m_ranOut = false;
     CursorShape m_cursor = CursorShape::Arrow;
     std::map<HWND, WindowDescription> m_described;
     std::vector<Presentation> m_presented;

@@ -10,18 +10,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 
 namespace {
 
 // The text types, the best first; all of them carry UTF-8 here.
 constexpr const char* kTextTypes[] = {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain", "TEXT", "STRING"};
-
-int MillisecondsUntil(WaylandClipboard::Clock::time_point when)
-{
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(when - WaylandClipboard::Clock::now());
-    return static_cast<int>(std::clamp<long long>(left.count(), 0, INT_MAX));
-}
 
 } // namespace
 
@@ -103,8 +96,8 @@ const zwp_primary_selection_source_v1_listener WaylandClipboard::kPrimarySourceL
     },
 };
 
-WaylandClipboard::WaylandClipboard(WaylandConnection& connection, WaylandShared& shared)
-    : m_connection(connection), m_shared(shared)
+WaylandClipboard::WaylandClipboard(WaylandConnection& connection, WaylandShared& shared, WaitSet& waits)
+    : m_connection(connection), m_shared(shared), m_waits(waits)
 {
     if (connection.DataDeviceManager() && connection.Seat()) {
         m_device = wl_data_device_manager_get_data_device(connection.DataDeviceManager(), connection.Seat());
@@ -119,8 +112,7 @@ WaylandClipboard::WaylandClipboard(WaylandConnection& connection, WaylandShared&
 
 WaylandClipboard::~WaylandClipboard()
 {
-    for (const Transfer& t : m_transfers)
-        close(t.fd);
+    m_transfers.clear();
     for (const auto& o : m_offers)
         DestroyOffer(*o);
     DestroySource(false, m_clipboard.source);
@@ -210,38 +202,39 @@ std::optional<std::string> WaylandClipboard::Read(ClipboardKind kind)
         wl_data_offer_receive(static_cast<wl_data_offer*>(side.offer->proxy), type, pipeFds[1]);
     close(pipeFds[1]);
     wl_display_flush(m_connection.Display());
+    // Events from the compositor wait in the connection meanwhile, input
+    // among them, and are taken in order once the read is over.
+    return ReadPipe(pipeFds[0], m_waits);
+}
 
-    // The owner writes and closes its end; one that stalls, trickles past
-    // the read's deadline or sends more than a read takes is given up on,
-    // and what it sent so far is not used. Events from the compositor wait
-    // in the connection meanwhile, input among them, and are taken in
-    // order once the read is over.
+std::optional<std::string> WaylandClipboard::ReadPipe(int fd, WaitSet& waits)
+{
+    const Clock& clock = waits.GetClock();
     std::string text;
-    const Clock::time_point end = Clock::now() + kReadWithin;
-    Clock::time_point stall = Clock::now() + kReadSilence;
+    const Millis end = clock.Now() + kReadWithin;
+    Millis stall = clock.Now() + kReadSilence;
     char chunk[65536];
+    const auto give_up = [fd] {
+        close(fd);
+        return std::nullopt;
+    };
     for (;;) {
-        pollfd fd{pipeFds[0], POLLIN, 0};
-        const int ready = poll(&fd, 1, MillisecondsUntil(std::min(end, stall)));
-        if (ready < 0 && errno == EINTR)
+        const Millis deadline = std::min(end, stall);
+        if (clock.Now() >= deadline)
+            return give_up();
+        if (!waits.WaitAlone(fd, kWaitRead, deadline))
             continue;
-        if (ready <= 0) {
-            close(pipeFds[0]);
-            return std::nullopt;
-        }
-        const ssize_t got = read(pipeFds[0], chunk, sizeof chunk);
+        const ssize_t got = read(fd, chunk, sizeof chunk);
         if (got < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (got <= 0)
             break;
-        if (text.size() + static_cast<std::size_t>(got) > kReadMostBytes) {
-            close(pipeFds[0]);
-            return std::nullopt;
-        }
+        if (text.size() + static_cast<std::size_t>(got) > kReadMostBytes)
+            return give_up();
         text.append(chunk, static_cast<std::size_t>(got));
-        stall = Clock::now() + kReadSilence;
+        stall = clock.Now() + kReadSilence;
     }
-    close(pipeFds[0]);
+    close(fd);
     return text;
 }
 
@@ -297,63 +290,46 @@ void WaylandClipboard::SourceCancelled(bool primary, void* source)
 void WaylandClipboard::Send(const std::shared_ptr<const std::string>& text, int fd)
 {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    m_transfers.push_back({fd, text, 0, Clock::now() + kStaleTransfer});
+    auto transfer = std::make_unique<Transfer>(*this, fd, text);
     // Most texts fit in the pipe at once.
-    const pollfd writable{fd, POLLOUT, POLLOUT};
-    Serve({&writable, 1});
+    if (transfer->Write())
+        m_transfers.push_back(std::move(transfer));
 }
 
-void WaylandClipboard::AddWatches(std::vector<pollfd>& fds) const
+void WaylandClipboard::EndTransfer(const Transfer* transfer)
 {
-    for (const Transfer& t : m_transfers)
-        fds.push_back({t.fd, POLLOUT, 0});
+    std::erase_if(m_transfers, [transfer](const auto& t) { return t.get() == transfer; });
 }
 
-void WaylandClipboard::Serve(std::span<const pollfd> fds)
+WaylandClipboard::Transfer::Transfer(WaylandClipboard& clipboard, int fd, std::shared_ptr<const std::string> text)
+    : WaitPart(clipboard.m_waits), m_clipboard(clipboard), m_fd(fd), m_text(std::move(text)),
+      m_deadline(clipboard.m_waits.GetClock().Now() + kStaleTransfer)
 {
-    for (const pollfd& p : fds) {
-        if (!p.revents)
+}
+
+WaylandClipboard::Transfer::~Transfer() { close(m_fd); }
+
+bool WaylandClipboard::Transfer::Write()
+{
+    while (m_written < m_text->size()) {
+        const ssize_t put = write(m_fd, m_text->data() + m_written, m_text->size() - m_written);
+        if (put < 0 && errno == EINTR)
             continue;
-        const auto t = std::find_if(m_transfers.begin(), m_transfers.end(), [&](const Transfer& x) { return x.fd == p.fd; });
-        if (t == m_transfers.end())
-            continue;
-        bool done = (p.revents & (POLLERR | POLLHUP)) != 0;
-        while (!done && t->written < t->text->size()) {
-            const ssize_t put = write(t->fd, t->text->data() + t->written, t->text->size() - t->written);
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put < 0 && errno == EAGAIN)
-                break;
-            if (put <= 0) {
-                done = true;
-                break;
-            }
-            t->written += static_cast<std::size_t>(put);
-            t->deadline = Clock::now() + kStaleTransfer;
-        }
-        if (done || t->written == t->text->size()) {
-            close(t->fd);
-            m_transfers.erase(t);
-        }
-    }
-}
-
-std::optional<WaylandClipboard::Clock::time_point> WaylandClipboard::NextDeadline() const
-{
-    std::optional<Clock::time_point> next;
-    for (const Transfer& t : m_transfers)
-        if (!next || t.deadline < *next)
-            next = t.deadline;
-    return next;
-}
-
-void WaylandClipboard::DropStaleTransfers()
-{
-    const Clock::time_point now = Clock::now();
-    std::erase_if(m_transfers, [now](const Transfer& t) {
-        if (t.deadline > now)
+        if (put < 0 && errno == EAGAIN)
+            return true;
+        if (put <= 0)
             return false;
-        close(t.fd);
-        return true;
-    });
+        m_written += static_cast<std::size_t>(put);
+        m_deadline = Waits().GetClock().Now() + kStaleTransfer;
+    }
+    return false;
+}
+
+void WaylandClipboard::Transfer::Ready(unsigned found)
+{
+    // A reader that is gone, or one that took nothing in time, ends it, as
+    // does the last byte; this object goes with it.
+    const bool more = !(found & kWaitClosed) && found && Write();
+    if (!more)
+        m_clipboard.EndTransfer(this);
 }

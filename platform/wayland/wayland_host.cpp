@@ -17,13 +17,8 @@
 #include "xdg-activation-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
-#include <climits>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -74,7 +69,7 @@ WaylandHost::WaylandHost(std::unique_ptr<WaylandConnection> connection, const st
     m_connection->onOutputsChanged = [this] { m_scaleDirty = true; };
     m_connection->onSeatChanged = [this] { SeatCapabilities(m_connection->SeatCapabilities()); };
     SeatCapabilities(m_connection->SeatCapabilities());
-    m_clipboard = std::make_unique<WaylandClipboard>(*m_connection, m_shared);
+    m_clipboard = std::make_unique<WaylandClipboard>(*m_connection, m_shared, m_waits);
     // The launcher's token lets the first window take the keyboard; programs
     // started from this one get their own.
     if (const char* token = std::getenv("XDG_ACTIVATION_TOKEN"); token && *token) {
@@ -110,15 +105,6 @@ WaylandHost::~WaylandHost()
     SetCurrentHost(nullptr);
 }
 
-void WaylandHost::Lost(const char* what)
-{
-    // One line and no more: there is nothing left to show or save.
-    const std::string line = m_program + ": " + what + "\n";
-    const ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());
-    (void)ignored;
-    _exit(1);
-}
-
 std::time_t WaylandHost::WallTime() { return std::time(nullptr); }
 
 void WaylandHost::SeatCapabilities(std::uint32_t capabilities)
@@ -136,7 +122,7 @@ void WaylandHost::SeatCapabilities(std::uint32_t capabilities)
         m_pointer.reset();
     }
     if (keyboard && !m_keyboard)
-        m_keyboard = std::make_unique<WaylandKeyboard>(seat, version, m_shared, m_clock);
+        m_keyboard = std::make_unique<WaylandKeyboard>(seat, version, m_shared, m_waits);
     else if (!keyboard)
         m_keyboard.reset();
 }
@@ -153,67 +139,52 @@ int WaylandHost::Dispatch()
     return dispatched;
 }
 
-std::vector<int> WaylandHost::WaitForInput(std::optional<Millis> deadline, std::span<const int> watched)
+void WaylandHost::WaitForInput(std::optional<Millis> deadline)
 {
     wl_display* display = m_connection->Display();
-    std::vector<int> ready;
+    // Prepare the read: events that came already are dispatched without a
+    // sleep, and what we asked for goes out before it; a compositor that is
+    // slow to read takes the rest when it can.
     if (Dispatch() > 0) {
         wl_display_flush(display);
-        return ready;
+        return;
     }
     while (wl_display_prepare_read(display) != 0)
         if (Dispatch() > 0) {
             wl_display_flush(display);
-            return ready;
+            return;
         }
-    // What we asked for goes out before the wait; a compositor that is slow
-    // to read takes the rest when it can.
-    bool flushed = true;
+    m_flushed = true;
     if (wl_display_flush(display) < 0) {
         if (errno != EAGAIN) {
             wl_display_cancel_read(display);
             Lost("the connection to the Wayland compositor was lost");
         }
-        flushed = false;
+        m_flushed = false;
     }
-
-    int timeout = deadline ? static_cast<int>(std::clamp<Millis>(*deadline - m_clock.Now(), 0, INT_MAX)) : -1;
-    const auto earlier = [&timeout](int ms) { timeout = timeout < 0 ? ms : std::min(timeout, ms); };
-    if (m_keyboard)
-        if (const auto repeat = m_keyboard->NextRepeat())
-            earlier(static_cast<int>(std::clamp<Millis>(*repeat - m_clock.Now(), 0, INT_MAX)));
-    if (const auto stale = m_clipboard->NextDeadline()) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*stale - WaylandClipboard::Clock::now());
-        earlier(static_cast<int>(std::clamp<long long>(left.count(), 0, INT_MAX)));
-    }
-
-    std::vector<pollfd> fds{{m_connection->FileDescriptor(), static_cast<short>(POLLIN | (flushed ? 0 : POLLOUT)), 0}};
-    for (const int fd : watched)
-        fds.push_back({fd, POLLIN, 0});
-    const std::size_t transfers = fds.size();
-    m_clipboard->AddWatches(fds);
-    if (poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR) {
-        wl_display_cancel_read(display);
-        Lost("cannot wait for the Wayland compositor");
-    }
-    if (fds[0].revents & (POLLIN | POLLERR | POLLHUP)) {
+    const bool slept = m_waits.Sleep(deadline);
+    // Finish the read before any part runs: a part may run a modal loop,
+    // which reads again.
+    if (slept && (m_waits.Found(m_displayPart) & (kWaitRead | kWaitClosed))) {
         if (wl_display_read_events(display) < 0)
             Lost("the connection to the Wayland compositor was lost");
     } else {
         wl_display_cancel_read(display);
     }
-    for (std::size_t i = 1; i < transfers; ++i)
-        if (fds[i].revents)
-            ready.push_back(fds[i].fd);
-    m_clipboard->Serve(std::span(fds).subspan(transfers));
-    if (const auto stale = m_clipboard->NextDeadline(); stale && *stale <= WaylandClipboard::Clock::now())
-        m_clipboard->DropStaleTransfers();
-    Dispatch();
-    if (m_keyboard)
-        m_keyboard->Repeat();
+    if (!slept)
+        Lost("cannot wait for the Wayland compositor");
+    // The compositor's events first, then the other parts: the keys that
+    // repeat, the clipboard's texts going out, the program's own.
+    m_waits.Dispatch();
     wl_display_flush(display);
-    return ready;
 }
+
+WaitInterest WaylandHost::DisplayPart::Interest()
+{
+    return {m_host.m_connection->FileDescriptor(), kWaitRead | (m_host.m_flushed ? 0u : kWaitWrite)};
+}
+
+void WaylandHost::DisplayPart::Ready(unsigned) { m_host.Dispatch(); }
 
 // ---- 3. What the model pushes ------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include "platform/wayland/wayland_connection.h"
 #include "platform/wayland/wayland_window.h"
 #include "platform/win/host.h"
+#include "platform/win/wait_set.h"
 
 #include <memory>
 #include <optional>
@@ -34,7 +35,8 @@ public:
     // Host
     Clock& GetClock() override { return m_clock; }
     std::time_t WallTime() override;
-    std::vector<int> WaitForInput(std::optional<Millis> deadline, std::span<const int> watched) override;
+    WaitSet& Waits() override { return m_waits; }
+    void WaitForInput(std::optional<Millis> deadline) override;
     RECT WorkArea() override;
     bool KnowsWindowPlaces() override { return false; }
     void WindowChanged(const WindowDescription& description) override;
@@ -50,6 +52,19 @@ public:
     void SetClipboardText(std::string_view utf8, ClipboardKind kind) override;
 
 private:
+    // The connection to the compositor as a part of the wait: read when
+    // the compositor has sent something, and written when a request that
+    // did not fit before can go now.
+    class DisplayPart final : public WaitPart {
+    public:
+        DisplayPart(WaitSet& waits, WaylandHost& host) : WaitPart(waits), m_host(host) {}
+        WaitInterest Interest() override;
+        void Ready(unsigned found) override;
+
+    private:
+        WaylandHost& m_host;
+    };
+
     WaylandHost(std::unique_ptr<WaylandConnection> connection, const std::string& program,
                 const std::string& applicationId);
 
@@ -61,12 +76,15 @@ private:
     void FollowScale();
     double WantedScale() const;
     void Activate(WaylandWindow& first);
-    [[noreturn]] void Lost(const char* what);
+    [[noreturn]] void Lost(const char* what) { LoseDisplay(m_program, what); }
 
     RealClock m_clock;
+    WaitSet m_waits{m_clock, SystemSleeper()};
     std::unique_ptr<WaylandConnection> m_connection;
     std::string m_program;
     WaylandShared m_shared;
+    DisplayPart m_displayPart{m_waits, *this};
+    bool m_flushed = true; // all that was asked went out before the sleep
     std::vector<std::unique_ptr<WaylandWindow>> m_windows;
     std::unique_ptr<WaylandPointer> m_pointer;
     std::unique_ptr<WaylandKeyboard> m_keyboard;

@@ -38,8 +38,9 @@ const wl_keyboard_listener WaylandKeyboard::kListener{
     },
 };
 
-WaylandKeyboard::WaylandKeyboard(wl_seat* seat, std::uint32_t seatVersion, WaylandShared& shared, const Clock& clock)
-    : m_shared(shared), m_keyboard(wl_seat_get_keyboard(seat)), m_version(seatVersion), m_keys(clock)
+WaylandKeyboard::WaylandKeyboard(wl_seat* seat, std::uint32_t seatVersion, WaylandShared& shared, WaitSet& waits)
+    : WaitPart(waits), m_shared(shared), m_keyboard(wl_seat_get_keyboard(seat)), m_version(seatVersion),
+      m_keys(waits.GetClock())
 {
     wl_keyboard_add_listener(m_keyboard, &kListener, this);
 }
@@ -52,7 +53,7 @@ WaylandKeyboard::~WaylandKeyboard()
         wl_keyboard_destroy(m_keyboard);
 }
 
-void WaylandKeyboard::Repeat()
+void WaylandKeyboard::Ready(unsigned)
 {
     std::vector<KeyInput> inputs;
     m_keys.Repeat(inputs);

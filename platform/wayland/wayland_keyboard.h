@@ -1,9 +1,11 @@
 #pragma once
 
 // The seat's keyboard: wl_keyboard's events handed to CompositorKeyboard,
-// and what it makes of them delivered to the model.
+// and what it makes of them delivered to the model. A held key repeats as
+// a part of the thread's wait, woken at the next repeat.
 
 #include "platform/wayland/compositor_keyboard.h"
+#include "platform/win/wait_set.h"
 
 #include <wayland-client.h>
 
@@ -12,17 +14,15 @@
 
 struct WaylandShared;
 
-class WaylandKeyboard {
+class WaylandKeyboard final : private WaitPart {
 public:
-    WaylandKeyboard(wl_seat* seat, std::uint32_t seatVersion, WaylandShared& shared, const Clock& clock);
-    ~WaylandKeyboard();
-    WaylandKeyboard(const WaylandKeyboard&) = delete;
-    WaylandKeyboard& operator=(const WaylandKeyboard&) = delete;
-
-    std::optional<Millis> NextRepeat() const { return m_keys.NextRepeat(); }
-    void Repeat();
+    WaylandKeyboard(wl_seat* seat, std::uint32_t seatVersion, WaylandShared& shared, WaitSet& waits);
+    ~WaylandKeyboard() override;
 
 private:
+    WaitInterest Interest() override { return {kNoWaitSource, 0, m_keys.NextRepeat()}; }
+    void Ready(unsigned found) override;
+
     static const wl_keyboard_listener kListener;
 
     WaylandShared& m_shared;

@@ -7,7 +7,8 @@
 // sending all end at these limits, and the paste then pastes nothing.
 // Input that arrives meanwhile is kept, in order, and acted on after.
 
-#include <chrono>
+#include "platform/win/clock.h"
+
 #include <cstddef>
 
 // The most bytes that one read takes: far more than any box can hold, and
@@ -15,7 +16,7 @@
 // soon as it is known to be longer, whatever its owner announced.
 inline constexpr std::size_t kClipboardReadMostBytes = 512u << 10;
 // How long a read waits for an owner that says nothing, at the start and
-// between two pieces of a text in pieces.
-inline constexpr std::chrono::milliseconds kClipboardReadSilence{1000};
+// between two pieces of a text in pieces, on the model's clock.
+inline constexpr Millis kClipboardReadSilence = 1000;
 // How long one whole read may take, however busily the owner sends.
-inline constexpr std::chrono::milliseconds kClipboardReadWithin{2000};
+inline constexpr Millis kClipboardReadWithin = 2000;

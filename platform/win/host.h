@@ -12,12 +12,13 @@
 // The host pushes up, through the functions of platform/win/input.h: keys
 // with their characters, the pointer, activation gained and lost, close
 // requests, where the desktop actually put a window, and changes of the
-// display's density. The model waits in the host, which may also watch
-// descriptors that the program registers (message.h).
+// display's density. The model waits in the host, in the one wait of the
+// thread (wait_set.h), where the program's own parts wait too.
 
 #include "platform/win/clock.h"
 #include "platform/win/cursor.h"
 #include "platform/win/move_size.h"
+#include "platform/win/wait_set.h"
 #include "platform/win/win_types.h"
 #include "platform/win/window_kind.h"
 
@@ -65,11 +66,17 @@ public:
     // The wall-clock time in seconds since 1970-01-01 00:00:00 UTC.
     virtual std::time_t WallTime() = 0;
 
+    // The thread's one wait, on GetClock(): the host's own parts (its
+    // connection to the display, its transfers, a key that repeats) and
+    // those of the program (a bus connection of its own) wait in it
+    // together. It outlives every part.
+    virtual WaitSet& Waits() = 0;
     // Waits until the host has delivered at least one input event (through
-    // platform/win/input.h, before it returns), one of `watched` can be
-    // read, or the clock reaches `deadline` if one is given. Returns the
-    // watched descriptors that can be read. Never busy-waits.
-    virtual std::vector<int> WaitForInput(std::optional<Millis> deadline, std::span<const int> watched) = 0;
+    // platform/win/input.h, before it returns), a part of Waits() has been
+    // called, or the clock reaches `deadline` if one is given: it prepares
+    // its protocol's read, sleeps in Waits(), finishes the read and
+    // dispatches the parts. Never busy-waits.
+    virtual void WaitForInput(std::optional<Millis> deadline) = 0;
 
     // The screen rectangle that windows may use (the screen less any panels).
     virtual RECT WorkArea() = 0;
@@ -125,6 +132,11 @@ public:
     }
     virtual void SetClipboardText(std::string_view utf8, ClipboardKind kind = ClipboardKind::Clipboard) = 0;
 };
+
+// A display back end that has lost its display, or cannot wait on it any
+// more, ends the program here: one line on the standard error after the
+// program's name, and exit status 1. There is nothing left to show or save.
+[[noreturn]] void LoseDisplay(std::string_view program, std::string_view what);
 
 // The host that the model uses. Installed once at start-up (or per test).
 Host& CurrentHost();

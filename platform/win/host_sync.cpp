@@ -18,13 +18,6 @@
 
 namespace {
 
-WindowKind KindOf(const WindowRecord& w)
-{
-    if (w.kind)
-        return *w.kind;
-    return w.owner ? WindowKind::Dialog : WindowKind::Main;
-}
-
 bool IsPopup(WindowKind kind)
 {
     return kind == WindowKind::PopupMenu || kind == WindowKind::DropDownList || kind == WindowKind::ToolTip;
@@ -110,28 +103,6 @@ void MarkDescriptionChanged(HWND hwnd)
 {
     if (WindowRecord* w = FindWindowRecord(hwnd); w && !w->parent)
         w->descriptionDirty = true;
-}
-
-void SetWindowKind(HWND hwnd, WindowKind kind)
-{
-    if (WindowRecord* w = FindWindowRecord(hwnd)) {
-        w->kind = kind;
-        MarkDescriptionChanged(hwnd);
-    }
-}
-
-WindowKind GetWindowKind(HWND hwnd)
-{
-    const WindowRecord* w = FindWindowRecord(TopLevelOf(hwnd));
-    return w ? KindOf(*w) : WindowKind::Main;
-}
-
-void SetWindowAnchor(HWND popup, RECT screen)
-{
-    if (WindowRecord* w = FindWindowRecord(popup); w && w->anchor != screen) {
-        w->anchor = screen;
-        MarkDescriptionChanged(popup);
-    }
 }
 
 void SyncHost()

@@ -1,8 +1,8 @@
 #pragma once
 
-// The thread state of a layer above the window model (the dialog manager,
-// the framework) lives in the model's one context, so that ResetWindowing
-// gives every layer a clean slate at once.
+// The state of a layer above the window model (the dialog manager, the
+// framework) lives in the model's one context, the one of the process, so
+// that ResetWindowing gives every layer a clean slate at once.
 
 #include <memory>
 #include <typeindex>
@@ -15,7 +15,7 @@ public:
 LayerState* FindLayerState(std::type_index type);
 void SetLayerState(std::type_index type, std::unique_ptr<LayerState> state);
 
-// The state of type T of this thread, made on first use.
+// The layer state of type T in the context, made on first use.
 template <typename T>
 T& ThreadLayerState()
 {

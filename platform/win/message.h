@@ -41,15 +41,6 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id);
 // When the next timer falls due, if any timer runs.
 std::optional<Millis> NextTimerDue();
 
-// Descriptors the program reads when they are ready (a connection of its
-// own): the thread's wait watches them, and `ready` runs on the thread when
-// one can be read, or when its deadline has come, if it has one: a reader
-// that waits for an answer gives up on it then. A deadline is good for one
-// call of `ready`, and watching a descriptor anew drops it.
-void WatchDescriptor(int fd, void (*ready)(int fd, void* context), void* context);
-void SetWatchDeadline(int fd, std::optional<Millis> deadline);
-void UnwatchDescriptor(int fd);
-
 // Negative (high bit set) while the key is down.
 short GetKeyState(int virtualKey);
 

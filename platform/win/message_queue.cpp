@@ -202,66 +202,15 @@ void PostQuitMessage(int exitCode) { State().quitCode = exitCode; }
 
 BOOL PeekMessage(MSG* msg, UINT removeFlags) { return SelectMessage(msg, removeFlags & PM_REMOVE) ? TRUE : FALSE; }
 
-namespace {
-
-// The wait ends when the next timer falls due or a watched descriptor's
-// deadline comes, whichever is first.
-std::optional<Millis> WaitDeadline()
-{
-    std::optional<Millis> deadline = NextTimerDue();
-    for (const auto& w : State().watched)
-        if (w.deadline && (!deadline || *w.deadline < *deadline))
-            deadline = w.deadline;
-    return deadline;
-}
-
-} // namespace
-
 BOOL GetMessage(MSG* msg)
 {
+    // The wait ends at the next timer at the latest; the host's parts and
+    // the program's add their own deadlines.
     while (!SelectMessage(msg, true)) {
         SyncHost();
-        std::vector<int> watched;
-        for (const auto& w : State().watched)
-            watched.push_back(w.fd);
-        std::vector<int> ready = CurrentHost().WaitForInput(WaitDeadline(), watched);
-        const Millis now = CurrentHost().GetClock().Now();
-        for (auto& w : State().watched) {
-            if (w.deadline && *w.deadline <= now) {
-                w.deadline.reset();
-                if (std::find(ready.begin(), ready.end(), w.fd) == ready.end())
-                    ready.push_back(w.fd);
-            }
-        }
-        for (const int fd : ready) {
-            // A descriptor's reader may unwatch any of them.
-            const auto& list = State().watched;
-            const auto found = std::find_if(list.begin(), list.end(), [fd](const auto& w) { return w.fd == fd; });
-            if (found != list.end()) {
-                const auto entry = *found;
-                entry.ready(entry.fd, entry.context);
-            }
-        }
+        CurrentHost().WaitForInput(NextTimerDue());
     }
     return msg->message == WM_QUIT ? FALSE : TRUE;
-}
-
-void WatchDescriptor(int fd, void (*ready)(int fd, void* context), void* context)
-{
-    UnwatchDescriptor(fd);
-    State().watched.push_back({fd, ready, context, std::nullopt});
-}
-
-void SetWatchDeadline(int fd, std::optional<Millis> deadline)
-{
-    for (auto& w : State().watched)
-        if (w.fd == fd)
-            w.deadline = deadline;
-}
-
-void UnwatchDescriptor(int fd)
-{
-    std::erase_if(State().watched, [fd](const auto& w) { return w.fd == fd; });
 }
 
 BOOL TranslateMessage(const MSG* msg)

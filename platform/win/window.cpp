@@ -3,6 +3,7 @@
 
 #include "platform/win/window.h"
 
+#include "platform/paint/display_scale.h"
 #include "platform/win/host.h"
 #include "platform/win/menu.h"
 #include "platform/win/message.h"
@@ -250,6 +251,11 @@ void ResetWindowing()
     fresh.classes = std::move(s.classes);
     fresh.dialogMessageHandler = s.dialogMessageHandler;
     s = std::move(fresh);
+    // The painter keeps the density below the model, which it may not
+    // include; it is part of the context all the same, and a reset gives
+    // back the classic one that a process starts at. A host that outlives
+    // the reset tells its own again (InputDpiChanged).
+    SetDisplayDpi(DisplayScale::kBaseDpi);
 }
 
 void SetWindowExtra(HWND hwnd, std::unique_ptr<WindowExtra> extra)

@@ -37,8 +37,9 @@ HWND CreateWindowEx(DWORD exStyle, std::string_view className, std::string_view 
                     void* createParams = nullptr);
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
-// Destroys every window and gives the thread a fresh context: no queued
-// input, timers, key states, menus, surfaces or state of the layers above.
+// Destroys every window and gives the process a fresh context: no queued
+// input, timers, key states, menus, surfaces or state of the layers above,
+// and the classic density of a process that has just started.
 // What outlives the windows of a process stays: the host, the program's
 // resources and application object, and the registered window classes
 // (with the dialog manager's keyboard interface).
@@ -47,16 +48,6 @@ void ResetWindowing();
 // The framework's application object, one for the program.
 void SetApplicationObject(void* application);
 void* ApplicationObject();
-
-// What a top-level window is to the desktop, as its maker knows it: a
-// message box, a menu, a list, a tip. Others are main windows, or dialogs
-// when they have an owner.
-void SetWindowKind(HWND hwnd, WindowKind kind);
-WindowKind GetWindowKind(HWND hwnd);
-// What a popup opens beside, on the screen: a combo box's field, a menu's
-// item on the bar. A desktop that places popups itself (Wayland) keeps the
-// popup beside it, flipped to the other side where there is no room.
-void SetWindowAnchor(HWND popup, RECT screen);
 
 // A hook that sees each new window before its first message: the framework
 // uses it to attach its object to a window it is creating.

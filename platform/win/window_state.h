@@ -1,10 +1,13 @@
 #pragma once
 
-// The model's own record of each window and all the state of the one
-// user-interface thread, in one context that ResetWindowing replaces whole.
-// Only the files of platform/win include this; everyone else goes through
-// the functions of window.h, message.h and friends, and the layers above
-// keep their own thread state in it through LayerState (layer_state.h).
+// The model's own record of each window and all the rest of its state, in
+// one context that ResetWindowing replaces whole. There is one context for
+// the process, not one a thread: the program runs its windows on one
+// thread, and nothing of the model may be touched from another. (The
+// painter's density is kept below the model, in platform/paint, and reset
+// with it.) Only the files of platform/win include this; everyone else goes
+// through the functions of window.h, message.h and friends, and the layers
+// above keep their own state in it through LayerState (layer_state.h).
 
 #include "platform/paint/framebuffer.h"
 #include "platform/paint/geometry.h"
@@ -111,6 +114,7 @@ struct MenuRecord {
     std::vector<MenuItem> items;
 };
 
+// The context: one for the process, whose one thread runs the windows.
 struct ThreadState {
     // What outlives a reset, as it outlives the windows of a process: the
     // host the model is bound to, the program's resources and application
@@ -196,15 +200,6 @@ struct ThreadState {
 
     // The window the host last heard should be active.
     HWND activeTold = nullptr;
-    // Descriptors the program watches while the thread waits.
-    struct WatchedDescriptor {
-        int fd;
-        void (*ready)(int fd, void* context);
-        void* context;
-        std::optional<Millis> deadline;
-    };
-    std::vector<WatchedDescriptor> watched;
-
     // The hooks on the events of win_event.h, and the events kept for the
     // hooks that take them when the thread goes idle.
     struct WinEventHookRecord {
@@ -223,7 +218,7 @@ struct ThreadState {
     };
     std::vector<KeptWinEvent> keptWinEvents;
 
-    // The thread state of the layers above the window model, by type. A
+    // The state of the layers above the window model, by type. A
     // type's name has one address in the program, which hashes at once,
     // where the hash of a type_index reads every letter of the name.
     struct LayerTypeHash {
@@ -243,6 +238,10 @@ RECT NonClientInsetsOf(const WindowRecord& w);
 HWND TopLevelOf(HWND hwnd);
 
 DWORD MessageTime();
+
+// What the window is to the desktop: as its maker set it, else a main
+// window, or a dialog when it has an owner.
+WindowKind KindOf(const WindowRecord& w);
 
 // Something that a top-level window's description shows changed; the host
 // hears of it when the model next goes idle.

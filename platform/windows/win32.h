@@ -15,6 +15,7 @@
 // frame (the caption, a sizing edge), Windows moves and sizes the window
 // itself, so that its snapping and its keyboard shortcuts work.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -148,13 +149,32 @@ int SystemDpi();
 // Dispatches the messages that Windows has queued for the program; false
 // when there were none.
 bool DispatchPending();
-// Waits until a message comes, or `timeoutMs` has passed (never, if none).
-void WaitForMessage(std::optional<int> timeoutMs);
+
+// The most handles that one wait takes (Windows' MAXIMUM_WAIT_OBJECTS, less
+// the place of the message queue).
+inline constexpr std::size_t kMostWaitHandles = 63;
+
+// Why a wait ended; `handle` is the index of the handle it is about.
+struct WaitEnd {
+    enum Why { Handle, Message, Timeout, Failed } why = Timeout;
+    std::size_t handle = 0;
+};
+
+// Waits until one of `handles` (Windows' handles, as numbers: events,
+// processes ...) is signalled, a message comes for the program if
+// `orMessage` (one that came before the wait and was seen but not taken
+// too), or `timeoutMs` has passed (never, if none). A handle that cannot be
+// waited on (closed, say) ends the wait as Failed, the first such named;
+// Failed with no such handle when the wait itself failed, and when there is
+// nothing to wait for and no end.
+WaitEnd Wait(std::span<const std::intptr_t> handles, std::optional<int> timeoutMs, bool orMessage);
 
 // The clipboard's text (CF_UNICODETEXT) as UTF-8, if it holds any. `busy`
 // tells that another program held the clipboard open, which it may do for
 // a moment: the caller may try again.
 std::optional<std::string> ClipboardText(bool& busy);
+// Whether the clipboard offers text, without opening it.
+bool ClipboardHasText();
 // False while another program holds the clipboard open.
 bool SetClipboardText(std::string_view utf8);
 

@@ -79,12 +79,40 @@ bool DispatchPending()
     return any;
 }
 
-void WaitForMessage(std::optional<int> timeoutMs)
+WaitEnd Wait(std::span<const std::intptr_t> handles, std::optional<int> timeoutMs, bool orMessage)
 {
+    if (handles.size() > kMostWaitHandles)
+        return {WaitEnd::Failed, kMostWaitHandles};
     const DWORD timeout = timeoutMs ? static_cast<DWORD>(std::max(*timeoutMs, 0)) : INFINITE;
+    if (handles.empty() && !orMessage) {
+        if (!timeoutMs)
+            return {WaitEnd::Failed, 0};
+        Sleep(timeout);
+        return {WaitEnd::Timeout, 0};
+    }
+    HANDLE waited[kMostWaitHandles];
+    for (std::size_t i = 0; i < handles.size(); ++i)
+        waited[i] = reinterpret_cast<HANDLE>(handles[i]);
+    const auto count = static_cast<DWORD>(handles.size());
     // MWMO_INPUTAVAILABLE: messages that came before the wait, and were
     // seen but not taken, end it too.
-    MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    const DWORD result = orMessage ? MsgWaitForMultipleObjectsEx(count, waited, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE)
+                                   : WaitForMultipleObjects(count, waited, FALSE, timeout);
+    if (result == WAIT_TIMEOUT)
+        return {WaitEnd::Timeout, 0};
+    if (result < WAIT_OBJECT_0 + count)
+        return {WaitEnd::Handle, result - WAIT_OBJECT_0};
+    if (orMessage && result == WAIT_OBJECT_0 + count)
+        return {WaitEnd::Message, 0};
+    // An abandoned mutex is the mutex's, given to the waiter: signalled.
+    if (result >= WAIT_ABANDONED_0 && result < WAIT_ABANDONED_0 + count)
+        return {WaitEnd::Handle, result - WAIT_ABANDONED_0};
+    // The wait does not say which handle it could not wait on: each is
+    // asked alone.
+    for (std::size_t i = 0; i < handles.size(); ++i)
+        if (WaitForSingleObject(waited[i], 0) == WAIT_FAILED)
+            return {WaitEnd::Failed, i};
+    return {WaitEnd::Failed, handles.size()};
 }
 
 // ---- The clipboard -------------------------------------------------------------------
@@ -110,6 +138,8 @@ std::optional<std::string> ClipboardText(bool& busy)
     CloseClipboard();
     return text;
 }
+
+bool ClipboardHasText() { return IsClipboardFormatAvailable(CF_UNICODETEXT); }
 
 bool SetClipboardText(std::string_view utf8)
 {

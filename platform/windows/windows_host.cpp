@@ -19,11 +19,8 @@
 #include "platform/win/pump.h"
 
 #include <algorithm>
-#include <cassert>
-#include <chrono>
 #include <climits>
 #include <cstdlib>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -157,29 +154,33 @@ void WindowsHost::Notice(std::string_view line) { win32::TellUser(m_program, lin
 
 // ---- 2. The wait ---------------------------------------------------------------
 
-std::vector<int> WindowsHost::WaitForInput(std::optional<Millis> deadline, std::span<const int> watched)
+void WindowsHost::WaitForInput(std::optional<Millis> deadline)
 {
-    // Descriptors are the POSIX systems' own: nothing watches one here.
-    assert(watched.empty());
-    (void)watched;
-    // What Windows has queued already is taken without waiting; else the
-    // wait lasts until a message comes or the deadline on the model's clock.
-    if (win32::DispatchPending())
-        return {};
-    win32::WaitForMessage(deadline ? std::optional<int>(MillisUntil(*deadline, m_clock.Now())) : std::nullopt);
+    // The one wait: the parts' handles and deadlines, the program's
+    // messages (those queued already end it at once) and the deadline, on
+    // the model's clock.
+    if (!m_waits.Sleep(deadline))
+        LoseDisplay(m_program, "cannot wait for its windows' messages");
+    // The parts that the wait found are called first, and then the
+    // messages are dispatched: among them Windows' own loop of a move or
+    // size may run, which calls the parts again from CatchUp.
+    m_waits.Dispatch();
     win32::DispatchPending();
-    return {};
 }
 
 std::optional<int> WindowsHost::CatchUp()
 {
     // Windows' own loop of a move or size runs inside the program's wait:
     // the model's messages, its timers and its painting, are dispatched
-    // from here until it moves on.
+    // from here until it moves on, and the wait's parts that are ready or
+    // due are called (a quarter of a second late at most, as Windows calls
+    // back at least that often).
     MSG msg;
     while (PumpMessage(msg, nullptr, nullptr, false) == PumpResult::Dispatched) {
     }
     SyncHost();
+    if (m_waits.Sleep(m_clock.Now()))
+        m_waits.Dispatch();
     if (const std::optional<Millis> next = NextTimerDue())
         return MillisUntil(*next, m_clock.Now());
     return std::nullopt;
@@ -354,9 +355,13 @@ bool WindowsHost::BeginMoveSize(HWND hwnd, MoveSizeKind kind, bool byKeyboard, u
 
 bool WindowsHost::KeepTryingTheClipboard(Millis deadline)
 {
-    if (m_clock.Now() >= deadline)
+    const Millis now = m_clock.Now();
+    if (now >= deadline)
         return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(kClipboardRetryMs));
+    // This runs while a message is handled: the messages queued behind it
+    // wait for the program, and end no pause.
+    const MessageSleeper::QuietForMessages quiet(m_sleeper);
+    m_waits.WaitAlone(kNoWaitSource, 0, std::min(now + kClipboardRetryMs, deadline));
     return true;
 }
 
@@ -371,6 +376,11 @@ std::optional<std::string> WindowsHost::GetClipboardText(ClipboardKind kind)
         if (!busy || !KeepTryingTheClipboard(deadline))
             return text;
     }
+}
+
+bool WindowsHost::ClipboardHasText(ClipboardKind kind)
+{
+    return kind == ClipboardKind::Clipboard && win32::ClipboardHasText();
 }
 
 void WindowsHost::SetClipboardText(std::string_view utf8, ClipboardKind kind)

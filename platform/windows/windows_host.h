@@ -9,6 +9,7 @@
 // Windows only through the layer of win32.h.
 
 #include "platform/win/host.h"
+#include "platform/windows/message_sleeper.h"
 #include "platform/windows/win32.h"
 
 #include <memory>
@@ -28,7 +29,9 @@ public:
     // Host
     Clock& GetClock() override { return m_clock; }
     std::time_t WallTime() override;
-    std::vector<int> WaitForInput(std::optional<Millis> deadline, std::span<const int> watched) override;
+    // The parts' sources are Windows' handles (MessageSleeper).
+    WaitSet& Waits() override { return m_waits; }
+    void WaitForInput(std::optional<Millis> deadline) override;
     RECT WorkArea() override;
     void WindowChanged(const WindowDescription& description) override;
     void WindowDestroyed(HWND hwnd) override;
@@ -41,6 +44,7 @@ public:
     // Windows has one clipboard and no selection of the moment: Primary
     // holds nothing.
     std::optional<std::string> GetClipboardText(ClipboardKind kind) override;
+    bool ClipboardHasText(ClipboardKind kind) override;
     void SetClipboardText(std::string_view utf8, ClipboardKind kind) override;
 
 private:
@@ -60,8 +64,8 @@ private:
     void SetIcons(HostWindow& w);
     void Show(HostWindow& w);
     void EnableOwners();
-    // Waits a moment for another program to let the clipboard go, while
-    // the deadline on the model's clock allows.
+    // Waits a moment for another program to let the clipboard go, in the
+    // one wait, while the deadline on the model's clock allows.
     bool KeepTryingTheClipboard(Millis deadline);
 
     // win32::Events
@@ -84,6 +88,8 @@ private:
     std::optional<int> CatchUp() override;
 
     RealClock m_clock;
+    MessageSleeper m_sleeper;
+    WaitSet m_waits{m_clock, m_sleeper};
     std::string m_program;
     std::vector<std::unique_ptr<HostWindow>> m_windows;
     HWND m_activationPending = nullptr; // to be activated once it shows

@@ -19,13 +19,7 @@
 
 #include <xcb/shm.h>
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -149,15 +143,6 @@ X11Host::~X11Host()
     SetCurrentHost(nullptr);
 }
 
-void X11Host::Lost(const char* what)
-{
-    // One line and no more: there is nothing left to show or save.
-    const std::string line = m_program + ": " + what + "\n";
-    const ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());
-    (void)ignored;
-    _exit(1);
-}
-
 void X11Host::CheckConnection()
 {
     if (xcb_connection_has_error(m_display->Connection()))
@@ -168,43 +153,34 @@ std::time_t X11Host::WallTime() { return std::time(nullptr); }
 
 // ---- 2. The wait ---------------------------------------------------------------
 
-std::vector<int> X11Host::WaitForInput(std::optional<Millis> deadline, std::span<const int> watched)
+void X11Host::WaitForInput(std::optional<Millis> deadline)
 {
     xcb_connection_t* c = m_display->Connection();
-    std::vector<int> ready;
-    // Other clients' requests for the selections wait for the input that
-    // came with them, and are then served a few at a time.
+    // Prepare the read: what XCB holds already, and the events kept while a
+    // selection was read, are taken without a sleep. Other clients'
+    // requests for the selections wait for the input that came with them,
+    // and are then served a few at a time.
     const bool handled = HandlePending();
     ServeRequests();
-    if (handled || !m_requests.empty()) {
-        xcb_flush(c);
-        return ready;
-    }
     xcb_flush(c);
     CheckConnection();
-    int timeout = deadline ? static_cast<int>(std::clamp<Millis>(*deadline - m_clock.Now(), 0, INT_MAX)) : -1;
-    if (const auto stale = m_selections ? m_selections->NextDeadline() : std::nullopt) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*stale - X11Selections::Clock::now());
-        const int until = static_cast<int>(std::clamp<long long>(left.count(), 0, INT_MAX));
-        timeout = timeout < 0 ? until : std::min(timeout, until);
-    }
-    std::vector<pollfd> fds{{m_display->FileDescriptor(), POLLIN, 0}};
-    for (const int fd : watched)
-        fds.push_back({fd, POLLIN, 0});
-    if (poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR)
+    if (handled || !m_requests.empty())
+        return;
+    if (!m_waits.Sleep(deadline))
         Lost("cannot wait for the display");
-    for (std::size_t i = 1; i < fds.size(); ++i)
-        if (fds[i].revents)
-            ready.push_back(fds[i].fd);
-    if (fds[0].revents) {
-        HandlePending();
-        ServeRequests();
-    }
-    if (m_selections && m_selections->NextDeadline() && *m_selections->NextDeadline() <= X11Selections::Clock::now())
-        m_selections->DropStaleTransfers();
+    // The server's events first, then the other parts: the selections'
+    // stale transfers, and the program's own.
+    m_waits.Dispatch();
     CheckConnection();
     xcb_flush(c);
-    return ready;
+}
+
+WaitInterest X11Host::DisplayPart::Interest() { return {m_host.m_display->FileDescriptor(), kWaitRead}; }
+
+void X11Host::DisplayPart::Ready(unsigned)
+{
+    m_host.HandlePending();
+    m_host.ServeRequests();
 }
 
 bool X11Host::HandlePending()
@@ -365,7 +341,7 @@ bool X11Host::BeginMoveSize(HWND hwnd, MoveSizeKind kind, bool byKeyboard, unsig
 X11Selections& X11Host::Selections()
 {
     if (!m_selections)
-        m_selections = std::make_unique<X11Selections>(m_display->Connection(), m_leader);
+        m_selections = std::make_unique<X11Selections>(m_display->Connection(), m_leader, m_waits);
     return *m_selections;
 }
 
@@ -412,6 +388,22 @@ void X11Host::Handle(xcb_generic_event_t* event)
             Lost("a window of the program was destroyed by another program");
         return;
     }
+    // Who is offered an event, in this order, and why:
+    //  1. The selections. Other clients' requests for our text are kept and
+    //     served a few at a time (ServeRequests), so that a client that asks
+    //     without end cannot starve the user's input. The rest of their
+    //     protocol (answers, ownership lost, PropertyNotify about their
+    //     transfer properties and a requestor's window) is theirs, and comes
+    //     before the desktop, which reads PropertyNotify too.
+    //  2. The keyboard's XKB events: a new keymap, and the modifier and
+    //     layout state, before any key below is turned into input with them.
+    //  3. Shared memory: a completion tells a window that the server is done
+    //     with its frame, which it may then paint into again.
+    //  4. The desktop: the root window's properties, the settings manager
+    //     and RandR (the density, the work area, the window manager), after
+    //     which the density is followed. It takes only what changed what it
+    //     knows, and leaves the rest to the windows.
+    // Whatever is left is the windows' own input and placement, below.
     if (m_selections && m_selections->IsRequest(*event)) {
         KeepRequest(*event);
         return;

@@ -8,6 +8,7 @@
 // the primary monitor, the desktop's density and startup notification.
 
 #include "platform/win/host.h"
+#include "platform/win/wait_set.h"
 #include "platform/x11/x11_cursors.h"
 #include "platform/x11/x11_desktop.h"
 #include "platform/x11/x11_display.h"
@@ -36,7 +37,8 @@ public:
     // Host
     Clock& GetClock() override { return m_clock; }
     std::time_t WallTime() override;
-    std::vector<int> WaitForInput(std::optional<Millis> deadline, std::span<const int> watched) override;
+    WaitSet& Waits() override { return m_waits; }
+    void WaitForInput(std::optional<Millis> deadline) override;
     RECT WorkArea() override { return m_desktop->WorkArea(); }
     void WindowChanged(const WindowDescription& description) override;
     void WindowDestroyed(HWND hwnd) override;
@@ -51,6 +53,18 @@ public:
     void SetClipboardText(std::string_view utf8, ClipboardKind kind) override;
 
 private:
+    // The connection to the server as a part of the wait: read when the
+    // server has sent something.
+    class DisplayPart final : public WaitPart {
+    public:
+        DisplayPart(WaitSet& waits, X11Host& host) : WaitPart(waits), m_host(host) {}
+        WaitInterest Interest() override;
+        void Ready(unsigned found) override;
+
+    private:
+        X11Host& m_host;
+    };
+
     X11Host(std::unique_ptr<X11Display> display, const std::string& program, const std::string& applicationId);
 
     X11Selections& Selections();
@@ -80,15 +94,17 @@ private:
     // The time to stamp a selection's request or claim with: the last
     // user event's, else the server's.
     xcb_timestamp_t SelectionTime();
-    [[noreturn]] void Lost(const char* what);
+    [[noreturn]] void Lost(const char* what) { LoseDisplay(m_program, what); }
     void CheckConnection();
 
     RealClock m_clock;
+    WaitSet m_waits{m_clock, SystemSleeper()};
     std::unique_ptr<X11Display> m_display;
     std::string m_program;
     std::string m_applicationId;
     std::unique_ptr<X11Desktop> m_desktop;
     X11Cursors m_cursors;
+    DisplayPart m_displayPart{m_waits, *this};
     std::unique_ptr<X11Keyboard> m_keyboard;
     bool m_keyboardTried = false;
     xcb_window_t m_leader = XCB_WINDOW_NONE; // unseen: owns the selections, leads the windows

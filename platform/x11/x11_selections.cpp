@@ -11,16 +11,11 @@
 
 #include "platform/x11/selection_text.h"
 
-#include <poll.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <utility>
 
 namespace {
-
-using std::chrono::milliseconds;
 
 // A ChangeProperty request's fixed part, in the four-byte units that
 // request lengths are counted in.
@@ -65,7 +60,7 @@ struct X11Selections::Transfer {
     xcb_atom_t type = XCB_ATOM_NONE;
     std::shared_ptr<const std::string> data;
     std::size_t sent = 0;
-    Clock::time_point lastProgress;
+    Millis lastProgress = 0;
 };
 
 struct X11Selections::PropertyValue {
@@ -83,8 +78,8 @@ struct X11Selections::Conversion {
 // ---------------------------------------------------------------------------
 // Setup
 
-X11Selections::X11Selections(xcb_connection_t* connection, xcb_window_t window)
-    : m_connection(connection), m_window(window)
+X11Selections::X11Selections(xcb_connection_t* connection, xcb_window_t window, WaitSet& waits)
+    : WaitPart(waits), m_connection(connection), m_window(window)
 {
     if (xcb_connection_has_error(m_connection))
         return;
@@ -209,20 +204,24 @@ void X11Selections::Refuse(const xcb_generic_event_t& request)
 
 bool X11Selections::Transferring() const { return !m_transfers.empty(); }
 
-std::optional<X11Selections::Clock::time_point> X11Selections::NextDeadline() const
+std::optional<Millis> X11Selections::NextDeadline() const
 {
-    std::optional<Clock::time_point> next;
+    std::optional<Millis> next;
     for (const Transfer& t : m_transfers) {
-        const Clock::time_point stale = t.lastProgress + kStaleTransfer;
+        const Millis stale = t.lastProgress + kStaleTransfer;
         if (!next || stale < *next)
             next = stale;
     }
     return next;
 }
 
+WaitInterest X11Selections::Interest() { return {kNoWaitSource, 0, NextDeadline()}; }
+
+void X11Selections::Ready(unsigned) { DropStaleTransfers(); }
+
 void X11Selections::DropStaleTransfers()
 {
-    const Clock::time_point now = Clock::now();
+    const Millis now = Now();
     for (std::size_t i = m_transfers.size(); i-- > 0;) {
         if (now - m_transfers[i].lastProgress < kStaleTransfer)
             continue;
@@ -378,7 +377,7 @@ bool X11Selections::WriteText(xcb_window_t requestor, xcb_atom_t property, xcb_a
     transfer.property = property;
     transfer.type = type;
     transfer.data = text;
-    transfer.lastProgress = Clock::now();
+    transfer.lastProgress = Now();
     m_transfers.push_back(std::move(transfer));
     return true;
 }
@@ -402,7 +401,7 @@ void X11Selections::PropertyChanged(const xcb_property_notify_event_t& event)
     const bool written = ChangeProperty(XCB_PROP_MODE_APPEND, t.requestor, t.property, t.type, 8,
                                         static_cast<uint32_t>(piece), t.data->data() + t.sent);
     t.sent += piece;
-    t.lastProgress = Clock::now();
+    t.lastProgress = Now();
     if (!written) {
         ++m_counts.abandoned;
         EndTransfer(index);
@@ -451,22 +450,35 @@ void X11Selections::Notify(const xcb_selection_request_event_t& request, xcb_ato
 // ---------------------------------------------------------------------------
 // Reading
 
+// Read, ReadTargets and HasText share one shape: nobody owns the
+// selection (nothing), the program owns it (its offer answers at once), or
+// another client does, and is asked with one deadline for the whole read.
+
+X11Selections::Answerer X11Selections::AnswererOf(Selection selection)
+{
+    Answerer answerer;
+    if (!m_usable)
+        return answerer;
+    answerer.atom = AtomOf(selection);
+    const std::optional<xcb_window_t> owner = OwnerOf(answerer.atom);
+    if (!owner || *owner == XCB_WINDOW_NONE)
+        return answerer;
+    answerer.someone = true;
+    if (*owner == m_window)
+        answerer.ours = m_offers[static_cast<std::size_t>(selection)].get();
+    return answerer;
+}
+
 std::optional<std::string> X11Selections::Read(Selection selection, xcb_timestamp_t userTime, const EventSink& other)
 {
-    if (!m_usable)
+    const Answerer answerer = AnswererOf(selection);
+    if (!answerer.someone)
         return std::nullopt;
-    const xcb_atom_t atom = AtomOf(selection);
-    const std::optional<xcb_window_t> owner = OwnerOf(atom);
-    if (!owner || *owner == XCB_WINDOW_NONE)
-        return std::nullopt;
-    if (*owner == m_window) {
-        if (const Offer* offer = m_offers[static_cast<std::size_t>(selection)].get())
-            return *offer->utf8;
-    }
-    // One deadline for the whole read, whichever targets it asks for.
-    const Clock::time_point end = Clock::now() + kReadWithin;
+    if (answerer.ours)
+        return *answerer.ours->utf8;
+    const Millis end = Now() + kReadWithin;
     for (const xcb_atom_t target : {m_atoms.utf8String, kString, m_atoms.text}) {
-        const Conversion conversion = Convert(atom, target, userTime, end, other);
+        const Conversion conversion = Convert(answerer.atom, target, userTime, end, other);
         if (conversion.outcome == Conversion::Outcome::Failed)
             return std::nullopt;
         if (conversion.outcome != Conversion::Outcome::Data)
@@ -482,17 +494,12 @@ std::optional<std::string> X11Selections::Read(Selection selection, xcb_timestam
 std::optional<std::vector<xcb_atom_t>> X11Selections::ReadTargets(Selection selection, xcb_timestamp_t userTime,
                                                                   const EventSink& other)
 {
-    if (!m_usable)
+    const Answerer answerer = AnswererOf(selection);
+    if (!answerer.someone)
         return std::nullopt;
-    const xcb_atom_t atom = AtomOf(selection);
-    const std::optional<xcb_window_t> owner = OwnerOf(atom);
-    if (!owner || *owner == XCB_WINDOW_NONE)
-        return std::nullopt;
-    if (*owner == m_window) {
-        if (const Offer* offer = m_offers[static_cast<std::size_t>(selection)].get())
-            return TargetsOf(*offer);
-    }
-    const Conversion conversion = Convert(atom, m_atoms.targets, userTime, Clock::now() + kReadWithin, other);
+    if (answerer.ours)
+        return TargetsOf(*answerer.ours);
+    const Conversion conversion = Convert(answerer.atom, m_atoms.targets, userTime, Now() + kReadWithin, other);
     if (conversion.outcome != Conversion::Outcome::Data || conversion.value.format != 32)
         return std::nullopt;
     std::vector<xcb_atom_t> targets(conversion.value.bytes.size() / 4);
@@ -525,7 +532,7 @@ std::optional<std::string> X11Selections::TextOf(const PropertyValue& value) con
 }
 
 X11Selections::Conversion X11Selections::Convert(xcb_atom_t selection, xcb_atom_t target, xcb_timestamp_t time,
-                                                 Clock::time_point end, const EventSink& other)
+                                                 Millis end, const EventSink& other)
 {
     Conversion result;
     const xcb_atom_t property = m_readProperty;
@@ -537,8 +544,8 @@ X11Selections::Conversion X11Selections::Convert(xcb_atom_t selection, xcb_atom_
 
     // The owner has kReadSilence for each answer, and the read as a whole
     // ends at `end`.
-    const auto silence = [end] { return std::min(Clock::now() + kReadSilence, end); };
-    Clock::time_point deadline = silence();
+    const auto silence = [this, end] { return std::min(Now() + kReadSilence, end); };
+    Millis deadline = silence();
     bool inPieces = false;
     PropertyValue whole;
     // An owner whose answer in pieces is given up on goes on writing its
@@ -656,8 +663,8 @@ bool X11Selections::HandOver(const EventSink& other)
                         static_cast<uint32_t>(save.size()), save.data());
     xcb_convert_selection(m_connection, m_window, m_atoms.clipboardManager, m_atoms.saveTargets, property, *time);
 
-    const Clock::time_point limit = Clock::now() + kHandOverLimit;
-    Clock::time_point quiet = Clock::now() + kHandOverQuiet;
+    const Millis limit = Now() + kHandOverLimit;
+    Millis quiet = Now() + kHandOverQuiet;
     bool saved = false;
     while (XcbEvent event = NextEvent(std::min(quiet, limit))) {
         if (TypeOf(*event) == XCB_SELECTION_NOTIFY) {
@@ -672,7 +679,7 @@ bool X11Selections::HandOver(const EventSink& other)
             if (other)
                 other(std::move(event));
         } else if (m_activity != activity) {
-            quiet = Clock::now() + kHandOverQuiet;
+            quiet = Now() + kHandOverQuiet;
         }
     }
     xcb_delete_property(m_connection, m_window, property);
@@ -686,7 +693,7 @@ std::optional<xcb_timestamp_t> X11Selections::ServerTime(const EventSink& other)
         return std::nullopt;
     xcb_change_property(m_connection, XCB_PROP_MODE_APPEND, m_window, m_atoms.timeProperty, XCB_ATOM_INTEGER, 32, 0,
                         nullptr);
-    const Clock::time_point deadline = Clock::now() + kServerAnswer;
+    const Millis deadline = Now() + kServerAnswer;
     while (XcbEvent event = NextEvent(deadline)) {
         if (TypeOf(*event) == XCB_PROPERTY_NOTIFY) {
             const auto& notify = As<xcb_property_notify_event_t>(*event);
@@ -702,22 +709,18 @@ std::optional<xcb_timestamp_t> X11Selections::ServerTime(const EventSink& other)
 // ---------------------------------------------------------------------------
 // Connection
 
-XcbEvent X11Selections::NextEvent(Clock::time_point deadline)
+XcbEvent X11Selections::NextEvent(Millis deadline)
 {
     xcb_flush(m_connection);
     const int descriptor = xcb_get_file_descriptor(m_connection);
     for (;;) {
         if (xcb_generic_event_t* event = xcb_poll_for_event(m_connection))
             return XcbEvent(event);
-        if (xcb_connection_has_error(m_connection))
+        if (xcb_connection_has_error(m_connection) || Now() >= deadline)
             return nullptr;
-        const Clock::duration left = deadline - Clock::now();
-        if (left <= Clock::duration::zero())
-            return nullptr;
-        pollfd wait{descriptor, POLLIN, 0};
-        const auto timeout = std::chrono::ceil<milliseconds>(left).count();
-        if (poll(&wait, 1, static_cast<int>(timeout)) < 0 && errno != EINTR)
-            return nullptr;
+        // A wake without an event (a test's script that played another
+        // client) looks again at what XCB holds, then sleeps on.
+        Waits().WaitAlone(descriptor, kWaitRead, deadline);
     }
 }
 

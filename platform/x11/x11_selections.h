@@ -4,7 +4,8 @@
 // and serving its text to other clients, reading another client's text,
 // and handing the clipboard to a clipboard manager when the program ends.
 // Texts too large for one property travel in pieces both ways (INCR).
-// Every wait has a deadline and sleeps in poll() on the connection, and
+// Every wait has a deadline on the clock of the wait it is given
+// (platform/win/wait_set.h), and sleeps there on the connection alone;
 // what another client may cost is capped: the limits are named together
 // below, where a read's are those of platform/win/clipboard_limits.h.
 //
@@ -22,7 +23,9 @@
 //    selection, and the server ignores an ownership claimed with a time
 //    older than the last change. A program with no user event at hand asks
 //    ServerTime().
-//  - A wake-up at NextDeadline(), where it calls DropStaleTransfers().
+//  - The thread's wait, where it waits on the connection and where it is
+//    a part of its own: it wakes at its transfers' deadlines and drops
+//    the stale ones.
 //  - A sink for the events that arrive while Read(), ReadTargets(),
 //    ServerTime() or HandOver() wait: the sink takes each event that is not
 //    the selections', in the order they came, and the host processes them
@@ -37,10 +40,10 @@
 #include <xcb/xcb.h>
 
 #include "platform/win/clipboard_limits.h"
+#include "platform/win/wait_set.h"
 #include "platform/x11/selection_atoms.h"
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -58,10 +61,8 @@ struct XcbEventDeleter {
 using XcbEvent = std::unique_ptr<xcb_generic_event_t, XcbEventDeleter>;
 using EventSink = std::function<void(XcbEvent)>;
 
-class X11Selections {
+class X11Selections final : private WaitPart {
 public:
-    using Clock = std::chrono::steady_clock;
-
     // Every deadline and cap of a transfer, both ways, in one place.
     //
     // Reading another client's text, within the limits that every back end
@@ -70,17 +71,17 @@ public:
     // kReadWithin however busily the owner sends, and is refused once the
     // text is known to be longer than kReadMostBytes.
     static constexpr std::size_t kReadMostBytes = kClipboardReadMostBytes;
-    static constexpr std::chrono::milliseconds kReadSilence = kClipboardReadSilence;
-    static constexpr std::chrono::milliseconds kReadWithin = kClipboardReadWithin;
+    static constexpr Millis kReadSilence = kClipboardReadSilence;
+    static constexpr Millis kReadWithin = kClipboardReadWithin;
     // How long the server may take to tell its time.
-    static constexpr std::chrono::milliseconds kServerAnswer{1000};
+    static constexpr Millis kServerAnswer = 1000;
     // How long a transfer in pieces waits for its requestor to take a piece
     // before it is dropped.
-    static constexpr std::chrono::milliseconds kStaleTransfer{5000};
+    static constexpr Millis kStaleTransfer = 5000;
     // The longest a clipboard manager may take over the clipboard at exit,
     // however busily it asks, and the longest it may ask nothing.
-    static constexpr std::chrono::milliseconds kHandOverLimit{5000};
-    static constexpr std::chrono::milliseconds kHandOverQuiet{1000};
+    static constexpr Millis kHandOverLimit = 5000;
+    static constexpr Millis kHandOverQuiet = 1000;
     // Serving: a MULTIPLE request may ask for each target that a text
     // offers once (more pairs than that is refused unread), and a host
     // serves at most kServedPerTurn requests between two looks at its
@@ -89,10 +90,11 @@ public:
     static constexpr std::size_t kServedPerTurn = 16;
     static constexpr std::size_t kMostWaitingRequests = 256;
 
-    // `window` belongs to the program and lives as long as this object. A
+    // `window` belongs to the program and lives as long as this object, and
+    // so does `waits`, which sleeps on the connection's descriptor. A
     // connection that has failed leaves an object that owns nothing and
     // reads nothing.
-    X11Selections(xcb_connection_t* connection, xcb_window_t window);
+    X11Selections(xcb_connection_t* connection, xcb_window_t window, WaitSet& waits);
     // Stops sending events about other clients' windows; transfers still
     // under way end unfinished.
     ~X11Selections();
@@ -151,11 +153,11 @@ public:
 
     // Whether a transfer in pieces to another client is under way.
     bool Transferring() const;
-    // When the oldest transfer in pieces goes stale, if any is under way.
-    std::optional<Clock::time_point> NextDeadline() const;
-    // Drops the transfers whose requestors have taken no piece for
-    // kStaleTransfer: a requestor that is gone never will.
-    void DropStaleTransfers();
+    // When the oldest transfer in pieces goes stale, if any is under way: the
+    // part's deadline in the wait, where it drops the transfers whose
+    // requestors have taken no piece for kStaleTransfer (a requestor that is
+    // gone never will).
+    std::optional<Millis> NextDeadline() const;
 
     // What the transfers in pieces came to so far, for diagnostics.
     struct TransferCounts {
@@ -170,6 +172,12 @@ private:
     struct Transfer;
     struct PropertyValue;
     struct Conversion;
+
+    // WaitPart: the stale transfers' deadline.
+    WaitInterest Interest() override;
+    void Ready(unsigned found) override;
+    void DropStaleTransfers();
+    Millis Now() const { return Waits().GetClock().Now(); }
 
     xcb_atom_t AtomOf(Selection selection) const;
     std::optional<Selection> SelectionOf(xcb_atom_t atom) const;
@@ -194,8 +202,16 @@ private:
     // is left.
     void ForgetRequestorIfDone(xcb_window_t requestor);
 
-    // Reading.
-    Conversion Convert(xcb_atom_t selection, xcb_atom_t target, xcb_timestamp_t time, Clock::time_point end,
+    // Reading. Who answers a read of the selection: nobody, the program
+    // itself (from its offer, with no request), or another client, which
+    // is asked with a deadline.
+    struct Answerer {
+        bool someone = false;
+        const Offer* ours = nullptr;
+        xcb_atom_t atom = XCB_ATOM_NONE;
+    };
+    Answerer AnswererOf(Selection selection);
+    Conversion Convert(xcb_atom_t selection, xcb_atom_t target, xcb_timestamp_t time, Millis end,
                        const EventSink& other);
     std::optional<std::string> TextOf(const PropertyValue& value) const;
     // Gives up the property that reads ask in for a new one.
@@ -203,7 +219,7 @@ private:
     std::optional<xcb_window_t> OwnerOf(xcb_atom_t selection);
 
     // The connection.
-    XcbEvent NextEvent(Clock::time_point deadline);
+    XcbEvent NextEvent(Millis deadline);
     // Nothing when the property cannot be read, or holds more than
     // `mostBytes`.
     std::optional<PropertyValue> TakeProperty(xcb_window_t window, xcb_atom_t property, bool remove,

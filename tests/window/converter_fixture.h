@@ -3,6 +3,7 @@
 // The converter as a user drives it: the real dialog, run modally through
 // the headless host with a script of steps on a virtual clock.
 
+#include "app/about_dlg.h"
 #include "app/units_app.h"
 #include "platform/controls/standard_classes.h"
 #include "platform/controls/combo_box.h"
@@ -48,7 +49,7 @@ public:
         m_app.m_pszAppName = "quantaro";
         m_host.SetWallTime(9 * 3600 + 5 * 60 + 6); // 1970-01-01 09:05:06 UTC
         // Constructed as the program does, once the resources are there.
-        m_dialog.emplace();
+        m_dialog.emplace(&ShowAboutBox);
     }
     void TearDown() override
     {

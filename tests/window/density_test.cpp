@@ -52,7 +52,7 @@ TEST_F(DensityTest, TheConverterAndItsAboutBoxAtANewDensityAreTheWindowsOfAStart
         // A start at the new density.
         Framebuffer main, mainUnderAbout, about;
         m_host.SetDisplayDpi(to);
-        m_dialog.emplace();
+        m_dialog.emplace(&ShowAboutBox);
         Convert();
         Step([&] {
             main = Pixels(Dlg().m_hWnd);
@@ -69,7 +69,7 @@ TEST_F(DensityTest, TheConverterAndItsAboutBoxAtANewDensityAreTheWindowsOfAStart
         // A start at the old one, changed while the main window is up, and
         // again while the About box is.
         m_host.SetDisplayDpi(from);
-        m_dialog.emplace();
+        m_dialog.emplace(&ShowAboutBox);
         Convert();
         Step([&] {
             InputDpiChanged(to);
@@ -115,7 +115,7 @@ TEST_F(DensityTest, ADensityIsKeptWhereverTheWindowFitsAndTheUserHearsWhenItDoes
         const std::size_t toldBefore = m_host.Notices().size();
         m_host.SetWorkArea(c.workArea);
         m_host.SetDisplayDpi(c.startDpi);
-        m_dialog.emplace();
+        m_dialog.emplace(&ShowAboutBox);
         const int asked = c.laterDpi ? c.laterDpi : c.startDpi;
         Step([&] {
             if (c.laterDpi)

@@ -65,7 +65,7 @@ TEST_F(ConverterTest, CharactersTheBoxCannotHoldAreRefusedAndOthersAreJudged)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_dialog.emplace();
+        m_dialog.emplace(&ShowAboutBox);
         m_messages = 0;
         Step([this] { m_host.PressAlt('e'); });
         Step([this, &c] { c.put(*this); });

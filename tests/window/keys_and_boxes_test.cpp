@@ -65,7 +65,7 @@ TEST_F(ConverterTest, TheAboutBoxOpensFromBothEntriesAndClosesBackToTheSameState
         for (UINT closeKey : {VK_RETURN, VK_ESCAPE}) {
             SCOPED_TRACE(std::string(entry.name) + (closeKey == VK_RETURN ? " / Enter" : " / Escape"));
             m_host.SetWallTime(9 * 3600 + 5 * 60 + 6);
-            m_dialog.emplace();
+            m_dialog.emplace(&ShowAboutBox);
             PasteValue("42");
             Step([this] { m_host.PressAlt('e'); });
             for (const auto& step : entry.open)
@@ -100,7 +100,7 @@ TEST_F(ConverterTest, TheKeyboardsMenuKeepsItsHighlightWhileThePointerRestsOutsi
     const std::vector<std::vector<UINT>> before = {{}, {VK_F10, VK_ESCAPE}};
     for (const std::vector<UINT>& keys : before) {
         SCOPED_TRACE(keys.empty() ? "Alt first" : "F10, Escape, then Alt");
-        m_dialog.emplace();
+        m_dialog.emplace(&ShowAboutBox);
         Step([this, &keys] {
             m_host.MoveTo(Dlg().m_hWnd);
             InputMouseLeave();
@@ -172,7 +172,7 @@ TEST_F(ConverterTest, AnAltThatTheDesktopTookForItsOwnBindingLightsNoMenu)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_dialog.emplace();
+        m_dialog.emplace(&ShowAboutBox);
         Step([this, &c] { c.keys(m_host); });
         Step([this] {
             EXPECT_EQ(MenuBarHighlight(Dlg().m_hWnd), -1);
@@ -203,7 +203,7 @@ TEST_F(ConverterTest, AltWithAnArrowOnAUnitListUsesTheAltAndLeavesTheMenuBarAlon
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_dialog.emplace();
+        m_dialog.emplace(&ShowAboutBox);
         Step([this, &c] {
             ASSERT_EQ(GetFocus(), Item(IDC_FROM_UNIT));
             for (UINT key : c.keysBeforeAlt)
@@ -297,7 +297,7 @@ TEST_F(ConverterTest, AModalBoxOpenedWhileATipShowsBelongsToTheMainWindow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_dialog.emplace();
+        m_dialog.emplace(&ShowAboutBox);
         Step([this, &c] {
             m_host.MoveTo(Dlg().m_hWnd, POINT{1, 1});
             m_host.MoveTo(Item(c.restOn), POINT{3, 3});

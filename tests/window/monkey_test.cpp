@@ -166,7 +166,7 @@ TEST_F(MonkeyTest, RandomEventsKeepTheConvertersPromises)
     const char* configured = std::getenv("QUANTARO_MONKEY_EVENTS");
     m_target = configured ? std::atoi(configured) : 3000;
     while (m_done < m_target && !HasFatalFailure()) {
-        m_dialog.emplace();
+        m_dialog.emplace(&ShowAboutBox);
         m_valueTextBefore = "0";
         m_valueBefore = 0;
         m_resultBefore = 0;

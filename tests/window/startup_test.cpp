@@ -58,7 +58,7 @@ TEST_F(ConverterTest, TheClockIsEmptyForItsFirstSecondThenShowsTheTimeOfDay)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         m_host.SetWallTime(c.start);
-        m_dialog.emplace();
+        m_dialog.emplace(&ShowAboutBox);
         m_host.Wait(999);
         Step([this] { EXPECT_EQ(Text(IDC_CLOCK), ""); });
         m_host.Wait(1);
@@ -87,7 +87,7 @@ TEST_F(ConverterTest, EndsByExitWithIdokAndByCloseWithIdcancelWithoutAMessage)
     for (const Case& c : cases) {
         for (const char* value : {"", "-", "abc"}) {
             SCOPED_TRACE(std::string(c.name) + " with \"" + value + "\"");
-            m_dialog.emplace();
+            m_dialog.emplace(&ShowAboutBox);
             // A value box left empty or invalid, its message seen.
             PasteValue(value);
             ExpectMessage("Please enter a number.");

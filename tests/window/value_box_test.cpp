@@ -44,7 +44,7 @@ TEST_F(ConverterTest, EachTextPutInTheValueBoxIsJudgedAsItArrives)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("\"" + c.text + "\"");
-        m_dialog.emplace();
+        m_dialog.emplace(&ShowAboutBox);
         PasteValue("7");
         PasteValue(c.text);
         if (c.message) {
@@ -198,7 +198,7 @@ TEST_F(ConverterTest, WhatTheUserSelectsAfterAMessageBoxIsTheDesktopsSelection)
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        m_dialog.emplace();
+        m_dialog.emplace(&ShowAboutBox);
         PasteValue("ab cd");
         ExpectMessage(kNotANumber);
         Step([this] {

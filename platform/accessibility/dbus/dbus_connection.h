@@ -12,6 +12,20 @@
 // calls Expire when NextDeadline comes; a bus that has not said hello by
 // then is given up, and a call that has no answer gets the error
 // org.freedesktop.DBus.Error.NoReply, as a bus would give it.
+//
+// Why the project speaks D-Bus itself. The program needs a small part of it:
+// the login, Hello, method calls both ways, signals and the marshalling of
+// the types that AT-SPI uses. The libraries that speak all of it cost the
+// program what it is made to avoid. The reference library (libdbus) is a
+// shared library of its own with its own main loop to fit into ours, and
+// its calls that want an answer wait for it, blocking the one thread that
+// also runs the windows, with a default timeout of its own choosing rather
+// than a deadline on the model's clock. GLib's GDBus brings GLib and GObject
+// into a program that uses neither, and runs its connections on a worker
+// thread of its own. Both would be loaded and initialised at every start,
+// though most sessions never turn accessibility on. What is here is under
+// a thousand lines in this folder, loaded with the program, that wait
+// nowhere but in the thread's one wait (platform/win/wait_set.h).
 
 #include "platform/accessibility/dbus/dbus_message.h"
 

@@ -113,6 +113,24 @@ TEST_F(DpiTest, TheWholeDialogIsTwiceTheClassicSize)
     EXPECT_EQ(GetSystemMetrics(SM_CXICON), 64);
 }
 
+// The density is part of the model's one context: a reset gives back the
+// classic one, and a dialog made after it is laid out as at the start of a
+// process, whatever density the windows before it had.
+TEST_F(DpiTest, AResetGivesBackTheClassicDensity)
+{
+    ASSERT_TRUE(OpenEveryControl());
+    const std::vector<RECT> classic = Layout();
+    const int caption = GetSystemMetrics(SM_CYCAPTION);
+    ResetWindowing();
+    m_host.SetDisplayDpi(kDoubleDpi);
+    ASSERT_TRUE(OpenEveryControl());
+    ResetWindowing();
+    EXPECT_EQ(GetDisplayDpi(), 96);
+    EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), caption);
+    ASSERT_TRUE(OpenEveryControl());
+    EXPECT_EQ(Layout(), classic);
+}
+
 TEST_F(DpiTest, AClickAtTheCentreOfEachControlHitsIt)
 {
     m_host.SetDisplayDpi(kDoubleDpi);

@@ -57,8 +57,8 @@ TEST_F(WaylandClipboardTest, APasteEndsWithinTheLimitsWhateverTheSourceDoesAndAK
     const milliseconds slack{500};
     const Case cases[] = {
         {"an honest source", Behaviour::Honest, "12.5", slack},
-        {"a source that stalls", Behaviour::Stalls, "", kClipboardReadSilence + slack},
-        {"a source that trickles", Behaviour::Trickles, "", kClipboardReadWithin + slack},
+        {"a source that stalls", Behaviour::Stalls, "", milliseconds(kClipboardReadSilence) + slack},
+        {"a source that trickles", Behaviour::Trickles, "", milliseconds(kClipboardReadWithin) + slack},
         {"a source that sends without end", Behaviour::Floods, "", slack},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,8 @@
 // The seat's keyboard as a compositor sends it: Alt that comes only in the
 // modifier state, as a virtual keyboard gives it (`wtype -M alt`), is Alt to
-// the window.
+// the window; a held key repeats from the host's wait until it is up.
 
+#include "platform/win/message.h"
 #include "platform/win/window.h"
 #include "tests/platform/wayland/wayland_host_fixture.h"
 #include "tests/platform/xkb/test_keyboard.h"
@@ -50,6 +51,40 @@ TEST_F(WaylandKeyboardTest, AltInTheModifierStateAloneOpensTheSystemMenuWithSpac
     EXPECT_TRUE(RunUntil("the system menu opened and closed",
                          [](const RequestLog& log) { return !log.Of("xdg_popup", "destroy").empty(); }));
     EXPECT_EQ(GetActiveWindow(), main);
+}
+
+TEST_F(WaylandKeyboardTest, AHeldKeyRepeatsFromTheWaitUntilItIsUp)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    const HWND main = OpenMainWindow();
+    const std::optional<Toplevel> shown = WaitUntilShown(main);
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(RunUntil("a keyboard asked for",
+                         [](const RequestLog& log) { return !log.Of("wl_seat", "get_keyboard").empty(); }));
+    const XkbKeymapHandle keymap = CompileKeymap("us");
+    m_compositor->KeyboardKeymap(KeymapText(keymap.get()));
+    m_compositor->KeyboardEnter(shown->surface);
+    const HWND edit = EditBox(main);
+    SetFocus(edit);
+    SetWindowText(edit, "");
+    m_compositor->KeyboardKey(KEY_7, true);
+    // The repeat comes after the compositor's delay, at its rate (the
+    // protocol's defaults here: 600 ms, then 25 a second).
+    EXPECT_TRUE(RunUntil("the key repeated", [&](const RequestLog&) { return GetWindowText(edit).size() >= 3; }));
+    m_compositor->KeyboardKey(KEY_7, false);
+    const std::string typed = GetWindowText(edit);
+    EXPECT_EQ(typed.find_first_not_of('7'), std::string::npos) << typed;
+    // Up: no more repeats, though the host sleeps on; nothing woke it for
+    // nothing meanwhile.
+    m_compositor->KeyboardKey(KEY_8, true);
+    m_compositor->KeyboardKey(KEY_8, false);
+    EXPECT_TRUE(RunUntil("another key", [&](const RequestLog&) { return GetWindowText(edit) == typed + "8"; }));
+    const Millis quiet = CurrentHost().GetClock().Now() + 300;
+    SetTimer(main, 1, 300, nullptr);
+    EXPECT_TRUE(RunUntil("a while", [&](const RequestLog&) { return CurrentHost().GetClock().Now() >= quiet; }));
+    KillTimer(main, 1);
+    EXPECT_EQ(GetWindowText(edit), typed + "8");
+    EXPECT_EQ(CurrentHost().Waits().GetCounts().idle, 0u);
 }
 
 } // namespace

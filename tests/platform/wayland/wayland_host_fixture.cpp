@@ -43,7 +43,8 @@ INT_PTR QuietDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == 
 // it runs the test's steps.
 class ScriptedHost final : public Host {
 public:
-    ScriptedHost(Host& host, TestCompositor& compositor) : m_host(host), m_compositor(compositor)
+    ScriptedHost(Host& host, TestCompositor& compositor)
+        : m_host(host), m_compositor(compositor), m_requests(host.Waits(), compositor)
     {
         SetCurrentHost(this);
     }
@@ -52,6 +53,7 @@ public:
     ScriptedHost& operator=(const ScriptedHost&) = delete;
 
     Clock& GetClock() override { return m_host.GetClock(); }
+    WaitSet& Waits() override { return m_host.Waits(); }
     std::time_t WallTime() override { return m_host.WallTime(); }
     RECT WorkArea() override { return m_host.WorkArea(); }
     void WindowChanged(const WindowDescription& d) override { m_host.WindowChanged(d); }
@@ -71,13 +73,13 @@ public:
     void SetClipboardText(std::string_view utf8, ClipboardKind kind) override { m_host.SetClipboardText(utf8, kind); }
 
     // A modal loop's wait: the next step runs once it is ready.
-    std::vector<int> WaitForInput(std::optional<Millis> deadline, std::span<const int> watched) override
+    void WaitForInput(std::optional<Millis> deadline) override
     {
         m_compositor.Drain();
         if (m_steps.empty()) {
             ADD_FAILURE() << "the program waits for input after the test's steps ended";
             PostQuitMessage(1);
-            return {};
+            return;
         }
         Step& step = m_steps.front();
         if (step.ready(m_compositor.Log())) {
@@ -85,27 +87,20 @@ public:
             m_steps.pop_front();
             m_stepDeadline = GetClock().Now() + kPatience;
             action();
-            return {};
+            return;
         }
         if (GetClock().Now() >= m_stepDeadline) {
             ADD_FAILURE() << "waited in vain for " << step.what;
             m_steps.clear();
             PostQuitMessage(1);
-            return {};
+            return;
         }
-        return Wait(deadline ? std::min(*deadline, m_stepDeadline) : m_stepDeadline, watched);
+        Wait(deadline ? std::min(*deadline, m_stepDeadline) : m_stepDeadline);
     }
 
     // Waits in the Wayland host until input comes, the compositor hears a
     // request or `deadline` passes.
-    std::vector<int> Wait(Millis deadline, std::span<const int> watched = {})
-    {
-        std::vector<int> fds(watched.begin(), watched.end());
-        fds.push_back(m_compositor.RequestsFd());
-        std::vector<int> ready = m_host.WaitForInput(deadline, fds);
-        std::erase(ready, m_compositor.RequestsFd());
-        return ready;
-    }
+    void Wait(Millis deadline) { m_host.WaitForInput(deadline); }
 
     void Then(std::string what, LogCondition ready, std::function<void()> action)
     {
@@ -121,9 +116,20 @@ private:
         LogCondition ready;
         std::function<void()> action;
     };
+    // The compositor's news of a request, in the host's wait: each wakes it.
+    class Requests final : public WaitPart {
+    public:
+        Requests(WaitSet& waits, TestCompositor& compositor) : WaitPart(waits), m_compositor(compositor) {}
+        WaitInterest Interest() override { return {m_compositor.RequestsFd(), kWaitRead}; }
+        void Ready(unsigned) override { m_compositor.Drain(); }
+
+    private:
+        TestCompositor& m_compositor;
+    };
 
     Host& m_host;
     TestCompositor& m_compositor;
+    Requests m_requests;
     std::deque<Step> m_steps;
     Millis m_stepDeadline = 0;
 };

@@ -135,43 +135,72 @@ TEST_F(HostContractTest, OnlyWhatChangedIsPresentedAndTheScreenShowsWhatWasPaint
 }
 
 #if !defined(_WIN32)
-// Descriptors are the POSIX systems' own: a program on Windows watches none.
+// Descriptors are the POSIX systems' own: the Windows host's wait on
+// handles is tested under Wine.
+
+// A part of the program's own in the host's wait: a pipe it reads, and a
+// deadline it is woken at once.
+class PipePart final : public WaitPart {
+public:
+    PipePart(WaitSet& waits, int fd) : WaitPart(waits), m_fd(fd) {}
+    WaitInterest Interest() override { return {m_fd, kWaitRead, m_deadline}; }
+    void Ready(unsigned found) override
+    {
+        m_deadline.reset();
+        char byte;
+        calls.push_back({Waits().GetClock().Now(), found, read(m_fd, &byte, 1) == 1});
+    }
+
+    struct Call {
+        Millis at;
+        unsigned found;
+        bool byte;
+    };
+    std::vector<Call> calls;
+    std::optional<Millis> m_deadline;
+
+private:
+    int m_fd;
+};
+
 TEST_F(HostContractTest, TheWaitAlsoWatchesTheProgramsDescriptorsUntilTheirDeadlines)
 {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
-    // When the reader ran, and whether it found a byte.
-    static std::vector<std::pair<Millis, bool>> calls;
-    calls.clear();
-    WatchDescriptor(
-        fds[0],
-        [](int fd, void*) {
-            char byte;
-            calls.emplace_back(CurrentHost().GetClock().Now(), read(fd, &byte, 1) == 1);
-        },
-        nullptr);
     fcntl(fds[0], F_SETFL, O_NONBLOCK);
+    PipePart part(m_host.Waits(), fds[0]);
     OpenMain();
     Millis start = 0;
+    WaitSet::Counts before;
     m_host.Then([&] { ASSERT_EQ(write(fds[1], "x", 1), 1); });
     m_host.Then([&] {
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_TRUE(calls[0].second);
+        ASSERT_EQ(part.calls.size(), 1u);
+        EXPECT_TRUE(part.calls[0].byte);
+        EXPECT_EQ(part.calls[0].found, kWaitRead);
         // Nothing comes: the deadline wakes the reader once, at its time.
         start = CurrentHost().GetClock().Now();
-        SetWatchDeadline(fds[0], start + 5000);
+        part.m_deadline = start + 5000;
+        before = m_host.Waits().GetCounts();
     });
     m_host.Wait(20000);
     m_host.Then([&] {
-        ASSERT_EQ(calls.size(), 2u);
-        EXPECT_EQ(calls[1].first, start + 5000);
-        EXPECT_FALSE(calls[1].second);
+        ASSERT_EQ(part.calls.size(), 2u);
+        EXPECT_EQ(part.calls[1].at, start + 5000);
+        EXPECT_EQ(part.calls[1].found, 0u);
+        EXPECT_FALSE(part.calls[1].byte);
+        // The sleeps since: the one that began the 20 s, the one that ended
+        // at the deadline, the one that let the rest pass and the one that
+        // runs this step. Only the last two had no end, when nothing was
+        // due any more; none woke for nothing.
+        const WaitSet::Counts& after = m_host.Waits().GetCounts();
+        EXPECT_EQ(after.sleeps - before.sleeps, 4u);
+        EXPECT_EQ(after.withoutDeadline - before.withoutDeadline, 2u);
+        EXPECT_EQ(after.idle, 0u);
         m_host.Press(VK_RETURN);
     });
     MessageBox(m_dialog, "Waiting.", "Test", MB_OK);
     EXPECT_FALSE(m_host.RanOutOfScript());
-    EXPECT_EQ(calls.size(), 2u);
-    UnwatchDescriptor(fds[0]);
+    EXPECT_EQ(part.calls.size(), 2u);
     close(fds[0]);
     close(fds[1]);
 }

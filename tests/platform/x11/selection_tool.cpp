@@ -38,6 +38,7 @@
 #include <sys/resource.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -51,17 +52,32 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 // XCB names the predefined atoms in an enumeration; this is the atom.
 constexpr xcb_atom_t kNoAtom = XCB_ATOM_NONE;
 
+// The connection in the tool's wait: it wakes the wait when the server
+// has sent something, which the tool's loop then takes.
+class ConnectionPart final : public WaitPart {
+public:
+    ConnectionPart(WaitSet& waits, xcb_connection_t* connection) : WaitPart(waits), m_connection(connection) {}
+    WaitInterest Interest() override { return {xcb_get_file_descriptor(m_connection), kWaitRead}; }
+    void Ready(unsigned) override {}
+
+private:
+    xcb_connection_t* m_connection;
+};
+
 // A connection with a window of the tool's own that nobody sees, and the
-// selections on it.
+// selections on it, in a wait of the tool's own on the real clock.
 struct Session {
+    RealClock clock;
+    WaitSet waits{clock, SystemSleeper()};
     xcb_connection_t* connection = nullptr;
     xcb_window_t window = XCB_WINDOW_NONE;
     xcb_window_t root = XCB_WINDOW_NONE;
+    std::unique_ptr<ConnectionPart> connectionPart;
     std::unique_ptr<X11Selections> selections;
     SelectionAtoms atoms;
 
@@ -78,11 +94,13 @@ struct Session {
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, &mask);
         if (const std::optional<SelectionAtoms> interned = SelectionAtoms::Intern(connection))
             atoms = *interned;
-        selections = std::make_unique<X11Selections>(connection, window);
+        connectionPart = std::make_unique<ConnectionPart>(waits, connection);
+        selections = std::make_unique<X11Selections>(connection, window, waits);
     }
     ~Session()
     {
         selections.reset();
+        connectionPart.reset();
         xcb_disconnect(connection);
     }
     Session(const Session&) = delete;
@@ -131,14 +149,14 @@ void Say(const char* line)
 }
 
 // Waits for the next event until `deadline`, without spinning.
-XcbEvent NextEvent(xcb_connection_t* connection, Clock::time_point deadline)
+XcbEvent NextEvent(xcb_connection_t* connection, SteadyClock::time_point deadline)
 {
     xcb_flush(connection);
     for (;;) {
         if (xcb_generic_event_t* event = xcb_poll_for_event(connection))
             return XcbEvent(event);
-        const Clock::duration left = deadline - Clock::now();
-        if (xcb_connection_has_error(connection) || left <= Clock::duration::zero())
+        const SteadyClock::duration left = deadline - SteadyClock::now();
+        if (xcb_connection_has_error(connection) || left <= SteadyClock::duration::zero())
             return nullptr;
         pollfd wait{xcb_get_file_descriptor(connection), POLLIN, 0};
         poll(&wait, 1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
@@ -147,8 +165,8 @@ XcbEvent NextEvent(xcb_connection_t* connection, Clock::time_point deadline)
 
 // The loop a host runs: events go to the selections first, the rest to
 // `unclaimed`; events that a wait inside the selections handed back (in
-// `queue`) come before new ones; and the wait ends at the selections'
-// next deadline, so that stale transfers are dropped.
+// `queue`) come before new ones; and the wait, where the selections are a
+// part, ends at their next deadline, so that stale transfers are dropped.
 void Pump(Session& s, std::deque<XcbEvent>& queue, const std::function<bool()>& done,
           const std::function<void(XcbEvent)>& unclaimed)
 {
@@ -167,17 +185,9 @@ void Pump(Session& s, std::deque<XcbEvent>& queue, const std::function<bool()>& 
         }
         if (xcb_connection_has_error(s.connection))
             return;
-        const std::optional<Clock::time_point> next = s.selections->NextDeadline();
-        if (next && *next <= Clock::now()) {
-            s.selections->DropStaleTransfers();
-            continue;
-        }
         xcb_flush(s.connection);
-        int timeout = -1;
-        if (next)
-            timeout = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(*next - Clock::now()).count());
-        pollfd wait{xcb_get_file_descriptor(s.connection), POLLIN, 0};
-        poll(&wait, 1, timeout);
+        if (s.waits.Sleep(std::nullopt))
+            s.waits.Dispatch();
     }
 }
 
@@ -442,7 +452,7 @@ int Stall()
         return 2;
     const xcb_atom_t property = s.atoms.transferProperty;
     xcb_convert_selection(s.connection, s.window, s.atoms.clipboard, s.atoms.utf8String, property, *time);
-    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
+    const SteadyClock::time_point deadline = SteadyClock::now() + std::chrono::seconds(10);
     bool announced = false;
     while (XcbEvent event = NextEvent(s.connection, deadline)) {
         const uint8_t type = event->response_type & 0x7F;
@@ -478,7 +488,7 @@ int Stall()
 // Waits until `deadline` for the SelectionNotify that answers a request of
 // this window, and gives its property (none: refused); nothing at the
 // deadline.
-std::optional<xcb_atom_t> AwaitAnswer(Session& s, Clock::time_point deadline)
+std::optional<xcb_atom_t> AwaitAnswer(Session& s, SteadyClock::time_point deadline)
 {
     while (XcbEvent event = NextEvent(s.connection, deadline)) {
         if ((event->response_type & 0x7F) == XCB_SELECTION_NOTIFY) {
@@ -514,7 +524,7 @@ int EarlyRequest()
     const xcb_atom_t property = s.atoms.transferProperty;
     xcb_convert_selection(s.connection, s.window, s.atoms.clipboard, Intern(s.connection, "TIMESTAMP"), property,
                           XCB_CURRENT_TIME);
-    const std::optional<xcb_atom_t> stamped = AwaitAnswer(s, Clock::now() + std::chrono::seconds(5));
+    const std::optional<xcb_atom_t> stamped = AwaitAnswer(s, SteadyClock::now() + std::chrono::seconds(5));
     xcb_get_property_reply_t* reply =
         stamped && *stamped != XCB_ATOM_NONE
             ? xcb_get_property_reply(
@@ -528,7 +538,7 @@ int EarlyRequest()
     const xcb_timestamp_t since = *static_cast<const xcb_timestamp_t*>(xcb_get_property_value(reply));
     std::free(reply);
     xcb_convert_selection(s.connection, s.window, s.atoms.clipboard, s.atoms.utf8String, property, since - 3);
-    const std::optional<xcb_atom_t> answer = AwaitAnswer(s, Clock::now() + std::chrono::seconds(5));
+    const std::optional<xcb_atom_t> answer = AwaitAnswer(s, SteadyClock::now() + std::chrono::seconds(5));
     Say(answer && *answer != XCB_ATOM_NONE ? "served" : "refused");
     return 0;
 }
@@ -559,7 +569,7 @@ int Multiple()
     xcb_change_property(s.connection, XCB_PROP_MODE_REPLACE, s.window, property, s.atoms.atomPair, 32,
                         static_cast<uint32_t>(pairs.size()), pairs.data());
     xcb_convert_selection(s.connection, s.window, s.atoms.clipboard, s.atoms.multiple, property, *time);
-    const std::optional<xcb_atom_t> answer = AwaitAnswer(s, Clock::now() + std::chrono::seconds(5));
+    const std::optional<xcb_atom_t> answer = AwaitAnswer(s, SteadyClock::now() + std::chrono::seconds(5));
     if (!answer || *answer == XCB_ATOM_NONE) {
         std::fprintf(stderr, "MULTIPLE was refused\n");
         return 1;
