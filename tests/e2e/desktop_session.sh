@@ -143,6 +143,7 @@ start_desktop() {
 launch() {
   local name=$1
   shift
+  empty_outputs "$name" out log protocol
   if [[ "$session" == wayland ]]; then
     env -u DISPLAY WAYLAND_DEBUG=1 NO_AT_BRIDGE=1 "$@" >"$work/$name.out" 2>"$work/$name.protocol" &
   else

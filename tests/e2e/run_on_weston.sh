@@ -41,6 +41,7 @@ bring_pointers_together 1024 768 1 512 8
 start_wayland() {
   local name=$1
   shift
+  empty_outputs "$name" out log
   env -u DISPLAY WAYLAND_DEBUG=1 "$@" >"$work/$name.out" 2>"$work/$name.log" &
   program_pid=$!
   started_pids+=("$program_pid")

@@ -5,7 +5,8 @@
 //   x11_probe hints WINDOW      one "name=value" line for each hint
 //   x11_probe pixel WINDOW X Y  the pixel's colour as rrggbb (24-bit screens)
 //   x11_probe focus             the window that has the keyboard
-//   x11_probe wm                exit status 0 when a window manager runs
+//   x11_probe wm                exit status 0 when a window manager runs and
+//                               takes in a new window
 //   x11_probe hash WINDOW X Y W H  a checksum of a rectangle's pixels
 //   x11_probe startup SECONDS   the first startup notification message sent
 //                               to the root window within SECONDS
@@ -21,6 +22,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -150,11 +152,37 @@ int Focus()
     return 0;
 }
 
+// A window manager runs and takes in the windows mapped from now on. Its
+// check window alone says too little: openbox sets it some time before it
+// reads its events, and a window mapped in between is never managed, so
+// never shown. A small window of the probe's own must be taken in
+// (reparented, or mapped by the manager) within a second.
 int WindowManager()
 {
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(g_connection)).data->root;
-    const Property check = Get(root, "_NET_SUPPORTING_WM_CHECK");
-    return check.values.empty() ? 1 : 0;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(g_connection)).data;
+    if (Get(screen->root, "_NET_SUPPORTING_WM_CHECK").values.empty())
+        return 1;
+    const xcb_window_t window = xcb_generate_id(g_connection);
+    const std::uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_create_window(g_connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 16, 16, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    xcb_map_window(g_connection, window);
+    xcb_flush(g_connection);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    pollfd connection{xcb_get_file_descriptor(g_connection), POLLIN, 0};
+    bool managed = false;
+    while (!managed && std::chrono::steady_clock::now() < deadline) {
+        if (poll(&connection, 1, 100) <= 0)
+            continue;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(g_connection)) {
+            const std::uint8_t type = event->response_type & 0x7F;
+            managed = managed || type == XCB_REPARENT_NOTIFY || type == XCB_MAP_NOTIFY;
+            std::free(event);
+        }
+    }
+    xcb_destroy_window(g_connection, window);
+    xcb_flush(g_connection);
+    return managed ? 0 : 1;
 }
 
 int Hash(xcb_window_t window, int x, int y, int w, int h)

@@ -72,6 +72,18 @@ wait_until() {
   done
 }
 
+# empty_outputs NAME EXT...: empties $work/NAME.EXT, for each EXT, before a
+# program started in the background writes there. The background job opens
+# its files only once it is scheduled, which on a busy machine can come
+# after the test's first look: it would find what an earlier program of the
+# same name wrote, and take that program's "owned" or keyboard for the new
+# one's.
+empty_outputs() {
+  local name=$1 ext
+  shift
+  for ext in "$@"; do : >"$work/$name.$ext"; done
+}
+
 # Starts Xvfb on a display number that it picks itself among the free ones,
 # and waits until clients can use it.
 # start_display [WIDTHxHEIGHTxDEPTH]: 1024x768x24 unless given.
@@ -92,6 +104,7 @@ start_display() {
 start_program() {
   local name=$1
   shift
+  empty_outputs "$name" out log
   "$program" "$@" >"$work/$name.out" 2>"$work/$name.log" &
   program_pid=$!
   started_pids+=("$program_pid")

@@ -18,6 +18,7 @@ source "$(dirname "$0")/../../e2e/xvfb_session.sh"
 start() {
   local name=$1
   shift
+  empty_outputs "$name" out log
   "$@" >"$work/$name.out" 2>"$work/$name.log" &
   started=$!
   started_pids+=("$started")
