@@ -7,7 +7,7 @@
 #include "platform/accessibility/accessible_windows.h"
 
 #include "platform/win/menu.h"
-#include "platform/win/menu_loop.h"
+#include "platform/win/menu_access.h"
 #include "platform/win/message.h"
 #include "platform/win/messages.h"
 #include "platform/win/styles.h"

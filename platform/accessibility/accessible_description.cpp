@@ -14,11 +14,10 @@
 
 #include "platform/text/windows1252.h"
 #include "platform/win/menu.h"
-#include "platform/win/menu_loop.h"
+#include "platform/win/menu_access.h"
 #include "platform/win/message.h"
 #include "platform/win/messages.h"
 #include "platform/win/mnemonic.h"
-#include "platform/win/nonclient.h"
 #include "platform/win/styles.h"
 #include "platform/win/text_metrics.h"
 #include "platform/win/window.h"

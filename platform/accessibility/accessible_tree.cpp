@@ -1,5 +1,10 @@
 // The tree of accessible objects: the application, its top-level windows,
 // their menu bars and controls, and the parts inside them.
+//
+//   1. The platform's windows: classes, group boxes, menus, combo boxes
+//   2. The tree: what exists, children, parents
+//   3. Where the user is: at a point, the focus, the active window
+//   4. Events
 
 #include "platform/accessibility/accessible.h"
 
@@ -8,7 +13,7 @@
 #include "platform/win/class_names.h"
 #include "platform/win/input.h"
 #include "platform/win/menu.h"
-#include "platform/win/nonclient.h"
+#include "platform/win/menu_access.h"
 #include "platform/win/message.h"
 #include "platform/win/messages.h"
 #include "platform/win/styles.h"
@@ -17,7 +22,7 @@
 #include <algorithm>
 #include <utility>
 
-// ---- the platform's windows -----------------------------------------------------
+// ---- 1. The platform's windows: classes, group boxes, menus, combo boxes ------------
 
 WindowClass ClassOf(HWND hwnd)
 {
@@ -122,7 +127,7 @@ std::string ComboItem(HWND combo, int index)
 
 int ComboSelection(HWND combo) { return static_cast<int>(SendMessage(combo, CB_GETCURSEL)); }
 
-// ---- the tree ---------------------------------------------------------------------
+// ---- 2. The tree: what exists, children, parents ------------------------------------
 
 namespace {
 
@@ -295,6 +300,8 @@ AccessibleId CanonicalAccessible(const AccessibleId& event)
     return id;
 }
 
+// ---- 3. Where the user is: at a point, the focus, the active window -----------------
+
 std::optional<AccessibleId> AccessibleAtPoint(POINT screen)
 {
     // Topmost first: what lies over the point is what the user sees there.
@@ -387,7 +394,7 @@ POINT AccessibleWindowCorner(const AccessibleId& id, bool opener)
     return CornerOf(top);
 }
 
-// ---- events ------------------------------------------------------------------------
+// ---- 4. Events ----------------------------------------------------------------------
 
 AccessibleEvents::AccessibleEvents(Handler handler) : m_handler(std::move(handler))
 {

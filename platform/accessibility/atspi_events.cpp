@@ -1,5 +1,5 @@
-// The model's events (platform/win/win_event.h) as AT-SPI's signals. The
-// server remembers what the readers last heard (the focus, the active
+// The model's events (platform/win/win_event.h) as AT-SPI's signals. It
+// remembers what the readers last heard (the focus, the active
 // window, states and texts) so that it tells them what changed: a text
 // change as the text deleted and inserted, a state change as the states
 // that differ.
@@ -7,14 +7,22 @@
 // A label's text that the program changes (the clock) is a change of its
 // name only: readers speak text changes of the focused control, and a
 // label is never focused, so the clock's tick is never read out.
+//
+//   1. Joining the readers, and a signal
+//   2. The model's events
+//   3. Menus, the focus and activation
+//   4. Windows shown and hidden
+//   5. What changed: states, text, the caret
 
-#include "platform/accessibility/atspi_server.h"
+#include "platform/accessibility/atspi_events.h"
 
+#include "platform/accessibility/atspi_call.h"
 #include "platform/accessibility/atspi_names.h"
 
 #include "platform/text/windows1252.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -60,7 +68,32 @@ constexpr AccessibleState kFollowed[] = {
 
 } // namespace
 
-void AtspiServer::Emit(const AccessibleId& source, std::string_view kind, std::string_view member,
+// ---- 1. Joining the readers, and a signal -------------------------------------------
+
+AtspiEvents::AtspiEvents(std::string_view busName, Send send) : m_busName(busName), m_send(std::move(send))
+{
+    // The readers learn of changes when the program goes idle, when every
+    // window that changed is whole again.
+    m_events.emplace([this](DWORD event, const AccessibleId& id) { Event(event, id); });
+    for (const AccessibleId& top : AccessibleChildren({}))
+        m_announced.push_back(top.window);
+}
+
+AtspiEvents::~AtspiEvents() = default;
+
+void AtspiEvents::Introduce()
+{
+    // They hear of the window that is active already, and its focused
+    // control, as if it had just become active, whatever they were told
+    // before.
+    m_active = nullptr;
+    if (const std::optional<AccessibleId> active = ActiveAccessible())
+        Activated(active->window);
+}
+
+void AtspiEvents::StatesRead(HWND window, const AccessibleStates& states) { m_states[window] = states; }
+
+void AtspiEvents::Emit(const AccessibleId& source, std::string_view kind, std::string_view member,
                        std::string_view detail, int detail1, int detail2,
                        const std::function<void(DBusWriter&)>& value)
 {
@@ -81,12 +114,14 @@ void AtspiServer::Emit(const AccessibleId& source, std::string_view kind, std::s
     m_send(std::move(signal));
 }
 
-void AtspiServer::EmitState(const AccessibleId& source, AccessibleState state, bool on)
+void AtspiEvents::EmitState(const AccessibleId& source, AccessibleState state, bool on)
 {
     Emit(source, kObject, "StateChanged", AtspiStateName(state), on ? 1 : 0, 0);
 }
 
-void AtspiServer::Event(DWORD event, const AccessibleId& id)
+// ---- 2. The model's events ----------------------------------------------------------
+
+void AtspiEvents::Event(DWORD event, const AccessibleId& id)
 {
     switch (event) {
     case EVENT_OBJECT_FOCUS:
@@ -116,7 +151,7 @@ void AtspiServer::Event(DWORD event, const AccessibleId& id)
             const std::optional<AccessibleId> parent = AccessibleParent(id);
             Emit(*parent, kObject, "ChildrenChanged", "add", AccessibleIndexInParent(id), 0, [&](DBusWriter& w) {
                 w.BeginVariant("(so)");
-                WriteReference(w, id);
+                WriteAtspiReference(w, m_busName, id);
             });
         }
         break;
@@ -206,11 +241,13 @@ void AtspiServer::Event(DWORD event, const AccessibleId& id)
     }
 }
 
+// ---- 3. Menus, the focus and activation ---------------------------------------------
+
 // An open menu of the menu bar is its bar item expanded. The events of a
 // menu that closed name its window, which is gone or shows another menu by
 // the time they are told: what the readers hear is the change from what
 // they heard last.
-void AtspiServer::MenusChanged(const AccessibleId& id)
+void AtspiEvents::MenusChanged(const AccessibleId& id)
 {
     const auto expanded = [](const AccessibleId& item) {
         return AccessibleExists(item) && DescribeAccessible(item).states.Has(AccessibleState::Expanded);
@@ -227,7 +264,7 @@ void AtspiServer::MenusChanged(const AccessibleId& id)
     }
 }
 
-void AtspiServer::Focused(const AccessibleId& id)
+void AtspiEvents::Focused(const AccessibleId& id)
 {
     // A window that takes the keyboard before it shows (a dialog shown when
     // its modal run goes idle) is told of with its focus once it shows.
@@ -245,7 +282,7 @@ void AtspiServer::Focused(const AccessibleId& id)
             m_texts[id.window] = text->text;
 }
 
-void AtspiServer::Activated(HWND window)
+void AtspiEvents::Activated(HWND window)
 {
     if (window == m_active)
         return;
@@ -268,7 +305,7 @@ void AtspiServer::Activated(HWND window)
         ActiveShown(window);
 }
 
-void AtspiServer::ActiveShown(HWND window)
+void AtspiEvents::ActiveShown(HWND window)
 {
     EmitState({window}, AccessibleState::Active, true);
     Emit({window}, kWindow, "Activate", "", 0, 0, TitleOf(window));
@@ -276,7 +313,9 @@ void AtspiServer::ActiveShown(HWND window)
         Focused(*focus);
 }
 
-void AtspiServer::Shown(const AccessibleId& id)
+// ---- 4. Windows shown and hidden ----------------------------------------------------
+
+void AtspiEvents::Shown(const AccessibleId& id)
 {
     if (!IsAccessibleWindow(id))
         return;
@@ -293,7 +332,7 @@ void AtspiServer::Shown(const AccessibleId& id)
     m_announced.push_back(id.window);
     Emit({}, kObject, "ChildrenChanged", "add", static_cast<int>(at - tops.begin()), 0, [&](DBusWriter& w) {
         w.BeginVariant("(so)");
-        WriteReference(w, id);
+        WriteAtspiReference(w, m_busName, id);
     });
     Emit(id, kWindow, "Create", "", 0, 0);
     EmitState(id, AccessibleState::Showing, true);
@@ -301,7 +340,7 @@ void AtspiServer::Shown(const AccessibleId& id)
         ActiveShown(id.window);
 }
 
-void AtspiServer::Hidden(const AccessibleId& id)
+void AtspiEvents::Hidden(const AccessibleId& id)
 {
     if (!IsWindowObject(id))
         return;
@@ -316,13 +355,15 @@ void AtspiServer::Hidden(const AccessibleId& id)
     Emit(id, kWindow, "Destroy", "", 0, 0);
     Emit({}, kObject, "ChildrenChanged", "remove", -1, 0, [&](DBusWriter& w) {
         w.BeginVariant("(so)");
-        WriteReference(w, id);
+        WriteAtspiReference(w, m_busName, id);
     });
     if (m_active == id.window)
         Activated(nullptr);
 }
 
-void AtspiServer::EmitStateChanges(const AccessibleId& id)
+// ---- 5. What changed: states, text, the caret ---------------------------------------
+
+void AtspiEvents::EmitStateChanges(const AccessibleId& id)
 {
     if (!AccessibleExists(id) || id.IsApplication())
         return;
@@ -347,7 +388,7 @@ void AtspiServer::EmitStateChanges(const AccessibleId& id)
     m_states[id.window] = now;
 }
 
-void AtspiServer::EmitTextChange(const AccessibleId& id)
+void AtspiEvents::EmitTextChange(const AccessibleId& id)
 {
     const std::optional<AccessibleText> text = AccessibleExists(id) ? AccessibleTextOf(id) : std::nullopt;
     if (!text)
@@ -381,7 +422,7 @@ void AtspiServer::EmitTextChange(const AccessibleId& id)
              text8(inserted));
 }
 
-void AtspiServer::EmitCaret(const AccessibleId& id)
+void AtspiEvents::EmitCaret(const AccessibleId& id)
 {
     const std::optional<AccessibleText> text = AccessibleExists(id) ? AccessibleTextOf(id) : std::nullopt;
     if (!text)

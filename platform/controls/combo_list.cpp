@@ -2,6 +2,12 @@
 // rows and scroll bar, its place on the screen, the mouse on its items and
 // scroll bar, and its painting. What the user does with it goes to the
 // combo box as a message.
+//
+//   1. Rows and scrolling
+//   2. Layout, painting and what lies at a point
+//   3. The mouse
+//   4. Showing, hiding and the items
+//   5. The layout's rows, and the window procedure
 
 #include "platform/controls/combo_list.h"
 
@@ -19,6 +25,8 @@
 
 namespace {
 
+// ---- 1. Rows and scrolling ----------------------------------------------------------
+
 int Count(const ComboListState& s) { return static_cast<int>(s.items.size()); }
 
 int MaxTopIndex(const ComboListState& s) { return std::max(0, Count(s) - ComboListRows(s)); }
@@ -35,6 +43,8 @@ void ScrollTo(ComboListState& s, int index)
         s.topIndex = index - rows + 1;
     s.topIndex = std::clamp(s.topIndex, 0, MaxTopIndex(s));
 }
+
+// ---- 2. Layout, painting and what lies at a point -----------------------------------
 
 ComboListLayout LayoutOf(HWND list, const ComboListState& s)
 {
@@ -103,6 +113,8 @@ ScrollBarPart ScrollPartAt(const ComboListLayout& layout, POINT p)
         return ScrollBarPart::PageDown;
     return ScrollBarPart::Thumb;
 }
+
+// ---- 3. The mouse -------------------------------------------------------------------
 
 void Tell(const ComboListState& s, UINT message, WPARAM wParam = 0)
 {
@@ -187,6 +199,8 @@ void Release(HWND list, ComboListState& s, POINT p)
     }
 }
 
+// ---- 4. Showing, hiding and the items -----------------------------------------------
+
 void ShowUnder(HWND list, ComboListState& s, RECT field, bool openingPress)
 {
     const int height = ClassicStyle::DropDownListHeight(ComboListRows(s), s.setup.itemHeight);
@@ -233,6 +247,8 @@ void ItemsChanged(HWND list, ComboListState& s)
 }
 
 } // namespace
+
+// ---- 5. The layout's rows, and the window procedure ---------------------------------
 
 int ComboListRows(const ComboListState& s)
 {

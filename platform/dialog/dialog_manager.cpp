@@ -1,5 +1,11 @@
 // Dialog creation from a template, the dialog window class, the modal run
 // and placement. The keyboard interface is in dialog_keyboard.cpp.
+//
+//   1. Units, the default button's look, a layout at a new density
+//   2. Dialog units
+//   3. Creation and placement
+//   4. The modal run
+//   5. The dialog class, its end and its procedure
 
 #include "platform/dialog/dialog.h"
 
@@ -19,6 +25,8 @@
 #include "platform/win/window.h"
 
 #include <algorithm>
+
+// ---- 1. Units, the default button's look, a layout at a new density -----------------
 
 namespace {
 
@@ -130,6 +138,8 @@ int FindDefaultButtonId(HWND dialog)
 
 } // namespace
 
+// ---- 2. Dialog units ----------------------------------------------------------------
+
 SIZE GetDialogBaseUnits(const DialogFont& font) { return DialogState().fontMeasure(font); }
 
 void SetDialogFontMeasure(FontMeasure measure) { DialogState().fontMeasure = measure ? measure : DefaultFontMeasure; }
@@ -142,6 +152,8 @@ BOOL MapDialogRect(HWND dialog, RECT* rect)
     *rect = MapWithUnits(data->baseUnits, *rect);
     return TRUE;
 }
+
+// ---- 3. Creation and placement ------------------------------------------------------
 
 HWND CreateDialogIndirectParam(const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM param)
 {
@@ -229,6 +241,8 @@ void CenterWindow(HWND hwnd)
     MoveWindow(hwnd, left, top, width, height, FALSE);
 }
 
+// ---- 4. The modal run ---------------------------------------------------------------
+
 INT_PTR RunModal(HWND owner, const ModalRun& run)
 {
     owner = owner ? GetAncestorTopLevel(owner) : nullptr;
@@ -269,6 +283,8 @@ INT_PTR DialogBoxIndirectParam(const DialogTemplate& t, HWND owner, DLGPROC proc
     run.filterContext = &dialog;
     return RunModal(owner, run);
 }
+
+// ---- 5. The dialog class, its end and its procedure ---------------------------------
 
 void RegisterDialogClass()
 {

@@ -1,3 +1,12 @@
+// The clipboard and the primary selection on Wayland: the offers the
+// compositor tells of, reading another program's text through a pipe
+// within the limits every back end keeps, and offering our own text to
+// others, each transfer a part of the one wait.
+//
+//   1. What the compositor tells
+//   2. Reading what others offer
+//   3. Offering our own text
+
 #include "platform/wayland/wayland_clipboard.h"
 
 #include "platform/wayland/wayland_connection.h"
@@ -18,7 +27,7 @@ constexpr const char* kTextTypes[] = {"text/plain;charset=utf-8", "UTF8_STRING",
 
 } // namespace
 
-// ---- What the compositor tells -------------------------------------------------------
+// ---- 1. What the compositor tells ---------------------------------------------------
 
 const wl_data_offer_listener WaylandClipboard::kOfferListener{
     [](void* data, wl_data_offer* offer, const char* type) {
@@ -163,7 +172,7 @@ void WaylandClipboard::Selected(bool primary, void* proxy)
             side.offer = o.get();
 }
 
-// ---- Reading what others offer -------------------------------------------------------
+// ---- 2. Reading what others offer ---------------------------------------------------
 
 const char* WaylandClipboard::TextTypeOf(const Offer* offer)
 {
@@ -238,7 +247,7 @@ std::optional<std::string> WaylandClipboard::ReadPipe(int fd, WaitSet& waits)
     return text;
 }
 
-// ---- Offering our own text -----------------------------------------------------------
+// ---- 3. Offering our own text -------------------------------------------------------
 
 void WaylandClipboard::DestroySource(bool primary, void* source)
 {

@@ -1,3 +1,13 @@
+// A top-level window of the model on Wayland: an xdg-shell toplevel, or a
+// popup beside its anchor, with the decorations, modality and hints that its
+// description asks for, its buffers at the output's scale, and moves and
+// resizes that the compositor runs.
+//
+//   1. The compositor's events
+//   2. Making and showing
+//   3. Pixels
+//   4. Moving and sizing
+
 #include "platform/wayland/wayland_window.h"
 
 #include "platform/paint/framebuffer.h"
@@ -24,7 +34,7 @@ bool IsPopupKind(WindowKind kind)
 
 } // namespace
 
-// ---- The compositor's events ---------------------------------------------------------
+// ---- 1. The compositor's events -----------------------------------------------------
 
 const zxdg_toplevel_decoration_v1_listener WaylandWindow::kDecorationListener{
     // configure: who draws the frame, as the compositor decided. Where it
@@ -112,7 +122,7 @@ const wp_fractional_scale_v1_listener WaylandWindow::kFractionalScaleListener{
     },
 };
 
-// ---- Making and showing --------------------------------------------------------------
+// ---- 2. Making and showing ----------------------------------------------------------
 
 WaylandWindow::WaylandWindow(WaylandShared& shared, const WindowDescription& description)
     : m_shared(shared), m_description(description), m_buffers(shared.connection.Shm())
@@ -417,7 +427,7 @@ void WaylandWindow::Configured(std::uint32_t serial)
     }
 }
 
-// ---- Pixels --------------------------------------------------------------------------
+// ---- 3. Pixels ----------------------------------------------------------------------
 
 int WaylandWindow::Logical(int devicePixels) const
 {
@@ -476,7 +486,7 @@ void WaylandWindow::Present(const Framebuffer& pixels, std::span<const RECT> cha
     wl_surface_commit(m_surface);
 }
 
-// ---- Moving and sizing ---------------------------------------------------------------
+// ---- 4. Moving and sizing -----------------------------------------------------------
 
 bool WaylandWindow::BeginMove(wl_seat* seat, std::uint32_t serial)
 {

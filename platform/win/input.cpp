@@ -1,4 +1,9 @@
 // Host input turned into queued keyboard and mouse messages.
+//
+//   1. The queue, and what input looks up
+//   2. Keys
+//   3. The mouse
+//   4. Windows: closing, minimizing, activation, placement, exposure
 
 #include "platform/win/input.h"
 
@@ -17,6 +22,8 @@
 #include <iterator>
 #include <utility>
 #include <vector>
+
+// ---- 1. The queue, and what input looks up ------------------------------------------
 
 namespace {
 
@@ -95,6 +102,8 @@ LPARAM ClientPointParam(HWND hwnd, POINT screen)
 
 } // namespace
 
+// ---- 2. Keys ------------------------------------------------------------------------
+
 void InputKeyDown(UINT vk, char character, const DesktopKey& desktop)
 {
     ThreadState& s = State();
@@ -131,6 +140,8 @@ void InputCharacter(char character)
 {
     QueueInput(kAddressedWhenTaken, AltDown() ? WM_SYSCHAR : WM_CHAR, static_cast<unsigned char>(character), 1);
 }
+
+// ---- 3. The mouse -------------------------------------------------------------------
 
 HWND ChildWindowAt(HWND topLevel, POINT point)
 {
@@ -234,6 +245,23 @@ void InputMouseLeave()
     State().cursor = {-kMaxWindowExtent * 4, -kMaxWindowExtent * 4};
 }
 
+void InputMouseWheel(HWND topLevel, POINT point, int delta)
+{
+    RECT windowRect;
+    if (!GetWindowRect(topLevel, &windowRect))
+        return;
+    ThreadState& s = State();
+    s.cursor = {windowRect.left + point.x, windowRect.top + point.y};
+    // The wheel turns what has the mouse, else what has the keyboard.
+    const HWND target = s.capture ? s.capture : s.focus;
+    if (!target || TopLevelOf(target) != (s.capture ? TopLevelOf(s.capture) : topLevel))
+        return;
+    QueueInput(target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<unsigned>(MouseKeyFlags()), static_cast<unsigned>(static_cast<std::uint16_t>(delta))),
+               MAKELPARAM(s.cursor.x, s.cursor.y));
+}
+
+// ---- 4. Windows: closing, minimizing, activation, placement, exposure ---------------
+
 void InputCloseRequest(HWND topLevel) { QueueInput(topLevel, kCloseRequestInput, 0, 0); }
 
 void InputMinimize(HWND topLevel) { PostMessage(topLevel, WM_SYSCOMMAND, SC_MINIMIZE, 0); }
@@ -260,21 +288,6 @@ void InputCancelMode()
 {
     if (const HWND capture = State().capture)
         QueueInput(capture, WM_CANCELMODE, 0, 0);
-}
-
-void InputMouseWheel(HWND topLevel, POINT point, int delta)
-{
-    RECT windowRect;
-    if (!GetWindowRect(topLevel, &windowRect))
-        return;
-    ThreadState& s = State();
-    s.cursor = {windowRect.left + point.x, windowRect.top + point.y};
-    // The wheel turns what has the mouse, else what has the keyboard.
-    const HWND target = s.capture ? s.capture : s.focus;
-    if (!target || TopLevelOf(target) != (s.capture ? TopLevelOf(s.capture) : topLevel))
-        return;
-    QueueInput(target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<unsigned>(MouseKeyFlags()), static_cast<unsigned>(static_cast<std::uint16_t>(delta))),
-               MAKELPARAM(s.cursor.x, s.cursor.y));
 }
 
 void InputWindowPlaced(HWND topLevel, RECT rect)

@@ -4,6 +4,7 @@
 // and the modal run of a popup menu.
 
 #include "platform/paint/classic_style.h"
+#include "platform/win/menu_access.h"
 #include "platform/win/win_types.h"
 
 #include <string>
@@ -47,9 +48,8 @@ HMENU GetMenu(HWND hwnd);
 // The items of a menu as painting shows them; their texts stay valid while
 // the menu is not changed.
 std::vector<MenuItemLook> MenuItemsOf(HMENU menu);
-// The item of the window's menu bar that is lit (the menus' keyboard or
-// mouse is on it), or -1; setting it redraws the frame.
-int MenuBarHighlight(HWND hwnd);
+// Lights an item of the window's menu bar (-1: none) and redraws the frame;
+// MenuBarHighlight (menu_access.h) tells which is lit.
 void SetMenuBarHighlight(HWND hwnd, int index);
 
 // Shows a popup menu at a point on the screen and runs it until the user

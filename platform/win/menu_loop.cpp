@@ -1,6 +1,12 @@
 // The menu loop: one nested message loop shared by popup menus, the menu
 // bar and the system menu. It reads the keyboard and the mouse itself and
 // dispatches everything else.
+//
+//   1. The popup menu's window and its items
+//   2. The loop: its run, and opening menus and the bar
+//   3. What it takes from the queue; closing, choosing, the highlight
+//   4. The keyboard and the mouse
+//   5. The choice, and the runs: a popup menu, the bar, the system menu
 
 #include "platform/win/menu_loop.h"
 
@@ -24,6 +30,8 @@
 
 namespace {
 
+
+// ---- 1. The popup menu's window and its items ---------------------------------------
 
 void PaintPopupMenu(HWND popup, const PopupMenuState& s)
 {
@@ -65,6 +73,8 @@ bool Selectable(HMENU menu, int index)
 }
 
 enum class Kind { Popup, Bar, System };
+
+// ---- 2. The loop: its run, and opening menus and the bar ----------------------------
 
 class MenuLoop {
 public:
@@ -191,6 +201,8 @@ public:
     }
 
 private:
+    // ---- 3. What it takes from the queue; closing, choosing, the highlight ----------
+
     // The menus read the keyboard and the mouse themselves; everything else
     // is dispatched.
     static bool TakeInput(MSG& msg, void* self)
@@ -277,6 +289,8 @@ private:
         GetWindowRect(m_owner, &window);
         return MenuBarItemAt(m_owner, {screen.x - window.left, screen.y - window.top});
     }
+
+    // ---- 4. The keyboard and the mouse ----------------------------------------------
 
     void OnKey(const MSG& msg)
     {
@@ -425,6 +439,8 @@ private:
     bool m_pointerOnPopup = false; // the last report was on the open menu
     bool m_keyPressed = false;     // a key went down while the loop ran
 };
+
+// ---- 5. The choice, and the runs: a popup menu, the bar, the system menu ------------
 
 // A chosen item is a menu command, which carries no control handle, or a
 // system command.

@@ -1,5 +1,11 @@
 // Window records: classes, creation, destruction, the tree, text, styles and
 // geometry. Focus, activation and visibility are in focus.cpp.
+//
+//   1. The context, the records and the classes
+//   2. Creation, destruction and a reset
+//   3. Extras and the tree
+//   4. Classes, long values and text
+//   5. Geometry
 
 #include "platform/win/window.h"
 
@@ -16,6 +22,8 @@
 #include <algorithm>
 #include <map>
 #include <utility>
+
+// ---- 1. The context, the records and the classes ------------------------------------
 
 namespace {
 
@@ -99,6 +107,8 @@ void SetLayerState(std::type_index type, std::unique_ptr<LayerState> state)
 {
     State().layers[type] = std::move(state);
 }
+
+// ---- 2. Creation, destruction and a reset -------------------------------------------
 
 HWND CreateWindowEx(DWORD exStyle, std::string_view className, std::string_view text, DWORD style,
                     int x, int y, int width, int height, HWND parentOrOwner, std::uintptr_t idOrMenu,
@@ -258,6 +268,8 @@ void ResetWindowing()
     SetDisplayDpi(DisplayScale::kBaseDpi);
 }
 
+// ---- 3. Extras and the tree ---------------------------------------------------------
+
 void SetWindowExtra(HWND hwnd, std::unique_ptr<WindowExtra> extra)
 {
     if (WindowRecord* w = FindWindowRecord(hwnd))
@@ -350,6 +362,8 @@ BOOL IsChild(HWND parent, HWND hwnd)
     return FALSE;
 }
 
+// ---- 4. Classes, long values and text -----------------------------------------------
+
 std::string GetClassName(HWND hwnd)
 {
     WindowRecord* w = FindWindowRecord(hwnd);
@@ -420,6 +434,8 @@ std::string GetWindowText(HWND hwnd)
     text.resize(static_cast<std::size_t>(std::max<LRESULT>(got, 0)));
     return text;
 }
+
+// ---- 5. Geometry --------------------------------------------------------------------
 
 BOOL GetWindowRect(HWND hwnd, RECT* rect)
 {

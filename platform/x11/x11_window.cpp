@@ -1,3 +1,12 @@
+// A top-level window of the model on X11: its properties and hints as its
+// description says (type, owner, title, icons, sizes, state), its place in
+// the work area, and its pixels on the screen.
+//
+//   1. Making, and the properties that never change
+//   2. Hints, the title, icons and sizes
+//   3. Placement, and what a new description changes
+//   4. Pixels
+
 #include "platform/x11/x11_window.h"
 
 #include "platform/paint/framebuffer.h"
@@ -68,6 +77,8 @@ std::string Latin1(const std::string& utf8)
 
 } // namespace
 
+// ---- 1. Making, and the properties that never change --------------------------------
+
 X11Window::X11Window(const X11Display& display, const WindowDescription& description, xcb_window_t owner,
                      const std::string& applicationId, const std::string& instanceName, xcb_window_t leader)
     : m_display(display), m_description(description), m_window(xcb_generate_id(display.Connection())),
@@ -122,6 +133,8 @@ void X11Window::SetFixedProperties(const std::string& applicationId, const std::
     SetCardinals(c, m_window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS,
                  {kInputHint | kStateHint | kWindowGroupHint, input ? 1u : 0u, kNormalState, 0, 0, 0, 0, 0, leader});
 }
+
+// ---- 2. Hints, the title, icons and sizes -------------------------------------------
 
 void X11Window::SetHints(xcb_window_t owner)
 {
@@ -216,6 +229,8 @@ void X11Window::SetSizeHints()
                         XCB_ATOM_WM_SIZE_HINTS, 32, hints.size(), hints.data());
 }
 
+// ---- 3. Placement, and what a new description changes -------------------------------
+
 void X11Window::Place()
 {
     const RECT& r = m_description.rect;
@@ -290,6 +305,8 @@ void X11Window::Update(const WindowDescription& description, xcb_window_t owner)
         }
     }
 }
+
+// ---- 4. Pixels ----------------------------------------------------------------------
 
 void X11Window::Present(const Framebuffer& pixels, std::span<const RECT> changed)
 {

@@ -1,10 +1,10 @@
-// The interfaces of objects that do something or show text: Action,
-// Selection (a drop-down list's items), Text and EditableText. Offsets in
-// texts count characters; the platform's code page has one byte for each.
+// The text of an object that shows text: Text (reading it by character,
+// word and line, where each character is, the selection and caret) and,
+// where the user may type, EditableText. Offsets in texts count
+// characters; the platform's code page has one byte for each.
 
-#include "platform/accessibility/atspi_server.h"
+#include "platform/accessibility/atspi_interfaces.h"
 
-#include "platform/accessibility/atspi_call.h"
 #include "platform/accessibility/atspi_coordinates.h"
 
 #include "platform/text/windows1252.h"
@@ -13,8 +13,6 @@
 #include <cctype>
 
 namespace {
-
-// ---- texts
 
 struct Range {
     std::size_t start = 0, end = 0;
@@ -54,91 +52,9 @@ Range UnitAt(std::string_view text, std::size_t offset, bool character, bool wor
 
 } // namespace
 
-// ---- Action ---------------------------------------------------------------------------
+// ---- Text
 
-bool AtspiServer::HandleAction(Call& c)
-{
-    DBusWriter w;
-    const std::vector<AccessibleAction> actions = AccessibleActions(c.id);
-    const AccessibleInfo info = DescribeAccessible(c.id);
-    // "mnemonic;sequence;shortcut", the parts there are.
-    const std::string keys = info.shortcut.empty() ? info.mnemonic : info.mnemonic + ";;" + info.shortcut;
-    std::int32_t index = 0;
-    const auto in = [&] { return index >= 0 && static_cast<std::size_t>(index) < actions.size(); };
-    if ((c.Is("GetName", "i") || c.Is("GetLocalizedName", "i") || c.Is("GetDescription", "i") ||
-         c.Is("GetKeyBinding", "i")) &&
-        c.args.Int32(index)) {
-        std::string text;
-        if (in()) {
-            const AccessibleAction& a = actions[static_cast<std::size_t>(index)];
-            const std::string& member = c.message.member;
-            text = member == "GetName" ? a.name
-                 : member == "GetLocalizedName" ? a.localizedName
-                 : member == "GetDescription" ? a.description
-                                              : keys;
-        }
-        w.String(text);
-        Answer(c.message, "s", std::move(w));
-    } else if (c.Is("GetActions", "")) {
-        const auto array = w.BeginArray(8);
-        for (const AccessibleAction& a : actions) {
-            w.BeginStruct();
-            w.String(a.localizedName);
-            w.String(a.description);
-            w.String(keys);
-        }
-        w.EndArray(array);
-        Answer(c.message, "a(sss)", std::move(w));
-    } else if (c.Is("DoAction", "i") && c.args.Int32(index)) {
-        const AccessibleId target = c.id;
-        const bool can = in() && info.states.Has(AccessibleState::Sensitive) &&
-                         m_defer([target, index] { DoAccessibleAction(target, index); });
-        w.Boolean(can);
-        Answer(c.message, "b", std::move(w));
-    } else {
-        return false;
-    }
-    return true;
-}
-
-// ---- Selection --------------------------------------------------------------------------
-
-bool AtspiServer::HandleSelection(Call& c)
-{
-    DBusWriter w;
-    const std::optional<AccessibleId> chosen = ChosenListItem(c.id);
-    const int selected = chosen ? chosen->child - 1 : -1;
-    const int count = static_cast<int>(AccessibleChildren({c.id.window}).size());
-    std::int32_t index = 0;
-    if (c.Is("GetSelectedChild", "i") && c.args.Int32(index)) {
-        WriteReference(w, index == 0 ? chosen : std::nullopt);
-        Answer(c.message, "(so)", std::move(w));
-    } else if (c.Is("IsChildSelected", "i") && c.args.Int32(index)) {
-        w.Boolean(index == selected);
-        Answer(c.message, "b", std::move(w));
-    } else if (c.Is("SelectChild", "i") && c.args.Int32(index)) {
-        // The item is named only once the index is known to be one: a
-        // reader may send any number, the largest too.
-        const bool inRange = index >= 0 && index < count;
-        const bool can = inRange && m_defer([window = c.id.window, index] {
-            DoAccessibleAction(AccessibleId{window, kObjectListItems, index + 1}, 0);
-        });
-        w.Boolean(can);
-        Answer(c.message, "b", std::move(w));
-    } else if (c.message.member == "SelectAll" || c.message.member == "ClearSelection" ||
-               c.message.member == "DeselectSelectedChild" || c.message.member == "DeselectChild") {
-        // One item is always chosen, or none yet.
-        w.Boolean(false);
-        Answer(c.message, "b", std::move(w));
-    } else {
-        return false;
-    }
-    return true;
-}
-
-// ---- Text -----------------------------------------------------------------------------------
-
-bool AtspiServer::HandleText(Call& c)
+bool HandleAtspiText(AtspiCall& c)
 {
     const std::optional<AccessibleText> found = AccessibleTextOf(c.id);
     if (!found)
@@ -154,7 +70,7 @@ bool AtspiServer::HandleText(Call& c)
         w.String(utf8(r));
         w.Int32(static_cast<std::int32_t>(r.start));
         w.Int32(static_cast<std::int32_t>(r.end));
-        Answer(c.message, "sii", std::move(w));
+        c.Answer("sii", std::move(w));
     };
     // Each character's place, and the end's; none off the screen.
     const std::vector<RECT> cells = AccessibleCharacterBounds(c.id);
@@ -167,7 +83,7 @@ bool AtspiServer::HandleText(Call& c)
     if (c.Is("GetText", "ii") && c.args.Int32(a) && c.args.Int32(b)) {
         const std::size_t start = std::min(clamp(a), clamp(b));
         w.String(utf8({start, std::max(start, clamp(b))}));
-        Answer(c.message, "s", std::move(w));
+        c.Answer("s", std::move(w));
     } else if (c.Is("GetStringAtOffset", "iu") && c.args.Int32(a) && c.args.Uint32(unit)) {
         answerRange(UnitAt(text, clamp(a), unit == 0, unit == 1));
     } else if ((c.Is("GetTextAtOffset", "iu") || c.Is("GetTextBeforeOffset", "iu") ||
@@ -184,22 +100,22 @@ bool AtspiServer::HandleText(Call& c)
     } else if (c.Is("GetCharacterAtOffset", "i") && c.args.Int32(a)) {
         const std::size_t at = clamp(a);
         w.Int32(at < length ? static_cast<std::int32_t>(Windows1252ToUnicode(static_cast<unsigned char>(text[at]))) : 0);
-        Answer(c.message, "i", std::move(w));
+        c.Answer("i", std::move(w));
     } else if (c.Is("GetNSelections", "")) {
         w.Int32(found->selectionStart != found->selectionEnd ? 1 : 0);
-        Answer(c.message, "i", std::move(w));
+        c.Answer("i", std::move(w));
     } else if (c.Is("GetSelection", "i") && c.args.Int32(a)) {
         const bool any = a == 0 && found->selectionStart != found->selectionEnd;
         w.Int32(any ? static_cast<std::int32_t>(found->selectionStart) : 0);
         w.Int32(any ? static_cast<std::int32_t>(found->selectionEnd) : 0);
-        Answer(c.message, "ii", std::move(w));
+        c.Answer("ii", std::move(w));
     } else if ((c.Is("AddSelection", "ii") && c.args.Int32(a) && c.args.Int32(b)) ||
                (c.Is("SetSelection", "iii") && c.args.Int32(x) && c.args.Int32(a) && c.args.Int32(b)) ||
                (c.Is("SetCaretOffset", "i") && c.args.Int32(a) && ((b = a), true)) ||
                (c.Is("RemoveSelection", "i") && c.args.Int32(x) &&
                 ((a = b = static_cast<std::int32_t>(found->caret)), true))) {
         w.Boolean(x == 0 && SetAccessibleSelection(c.id, clamp(a), clamp(b)));
-        Answer(c.message, "b", std::move(w));
+        c.Answer("b", std::move(w));
     } else if ((c.Is("GetCharacterExtents", "iu") && c.args.Int32(a) && c.args.Uint32(coordinates)) ||
                (c.Is("GetRangeExtents", "iiu") && c.args.Int32(a) && c.args.Int32(b) && c.args.Uint32(coordinates))) {
         // A character's extents are those of the range of that one character.
@@ -214,7 +130,7 @@ bool AtspiServer::HandleText(Call& c)
         w.Int32(r.top);
         w.Int32(r.Width());
         w.Int32(r.Height());
-        Answer(c.message, "iiii", std::move(w));
+        c.Answer("iiii", std::move(w));
     } else if (c.Is("GetOffsetAtPoint", "iiu") && c.args.Int32(x) && c.args.Int32(y) && c.args.Uint32(coordinates)) {
         const POINT screen = FromAtspiCoordinates(c.id, coordinates, x, y);
         std::int32_t offset = -1;
@@ -222,7 +138,7 @@ bool AtspiServer::HandleText(Call& c)
             if (cell(i).Contains(screen))
                 offset = static_cast<std::int32_t>(i);
         w.Int32(offset);
-        Answer(c.message, "i", std::move(w));
+        c.Answer("i", std::move(w));
     } else if ((c.Is("GetAttributes", "i") && c.args.Int32(a)) ||
                (c.Is("GetAttributeRun", "ib") && c.args.Int32(a) && c.args.Boolean(flag))) {
         // One run of plain text, without attributes.
@@ -230,23 +146,23 @@ bool AtspiServer::HandleText(Call& c)
         w.EndArray(array);
         w.Int32(0);
         w.Int32(static_cast<std::int32_t>(length));
-        Answer(c.message, "a{ss}ii", std::move(w));
+        c.Answer("a{ss}ii", std::move(w));
     } else if (c.Is("GetDefaultAttributes", "") || c.Is("GetDefaultAttributeSet", "")) {
         const auto array = w.BeginArray(8);
         w.EndArray(array);
-        Answer(c.message, "a{ss}", std::move(w));
+        c.Answer("a{ss}", std::move(w));
     } else if (c.Is("GetAttributeValue", "is") && c.args.Int32(a) && c.args.String(name)) {
         w.String("");
-        Answer(c.message, "s", std::move(w));
+        c.Answer("s", std::move(w));
     } else {
         return false;
     }
     return true;
 }
 
-// ---- EditableText ------------------------------------------------------------------------------
+// ---- EditableText
 
-bool AtspiServer::HandleEditableText(Call& c)
+bool HandleAtspiEditableText(AtspiCall& c)
 {
     const std::optional<AccessibleText> found = AccessibleTextOf(c.id);
     if (!found)
@@ -275,13 +191,13 @@ bool AtspiServer::HandleEditableText(Call& c)
         wanted = old;
         wanted->erase(start, std::max(start, at(b)) - start);
     } else if (c.Is("CopyText", "ii")) {
-        Answer(c.message, "", DBusWriter());
+        c.Answer("", DBusWriter());
         return true;
     } else if (c.Is("CutText", "ii") || c.Is("PasteText", "i")) {
         // The clipboard is the user's, not another program's to fill or empty.
         DBusWriter w;
         w.Boolean(false);
-        Answer(c.message, "b", std::move(w));
+        c.Answer("b", std::move(w));
         return true;
     } else {
         return false;
@@ -291,9 +207,9 @@ bool AtspiServer::HandleEditableText(Call& c)
     const AccessibleId target = c.id;
     const bool can = wanted && utf8.empty() && found->editable &&
                      DescribeAccessible(c.id).states.Has(AccessibleState::Sensitive) &&
-                     m_defer([target, text = *wanted] { SetAccessibleText(target, text); });
+                     c.Later([target, text = *wanted] { SetAccessibleText(target, text); });
     DBusWriter w;
     w.Boolean(can);
-    Answer(c.message, "b", std::move(w));
+    c.Answer("b", std::move(w));
     return true;
 }
