@@ -27,8 +27,7 @@ by_window_manager() { xdotool key alt+F4; }
 by_another_program() { "$wine64" taskkill /im quantaro.exe >"$work/taskkill.out" 2>&1; }
 
 start_display
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-started_pids+=($!)
+start_openbox
 start_wine
 for way in by_close_box by_file_exit by_system_menu by_window_manager by_another_program; do
   xdotool mousemove 0 0

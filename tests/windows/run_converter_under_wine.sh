@@ -33,8 +33,7 @@ result_is() {
 }
 
 start_display
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-started_pids+=($!)
+start_openbox
 start_wine
 # The pointer rests where no window is: no tip shows in the pictures.
 xdotool mousemove 0 0

@@ -21,8 +21,7 @@ uninstalled() { [[ ! -e "$folder" ]]; }
 registered() { "$wine64" reg query "$uninstall_key" /v "$1" >"$work/reg.out" 2>&1; }
 
 start_display
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-started_pids+=($!)
+start_openbox
 start_wine
 folder="$WINEPREFIX/drive_c/Program Files/Quantaro"
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quantaro.lnk"

@@ -38,8 +38,7 @@ start_display 1280x1024x24
 expect_one_line 1 "quantaro: QUANTARO_BACKEND=x11 names no display back end it has (windows)" \
   env QUANTARO_BACKEND=x11 "$wine64" "$exe"
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-started_pids+=($!)
+start_openbox
 xdotool mousemove 0 0
 QUANTARO_DPI=abc start_windows_program refused "$exe"
 main=$(window_named Quantaro) || fail "no window titled 'Quantaro'"

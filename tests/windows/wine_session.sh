@@ -23,6 +23,16 @@ start_wine() {
   WINEPREFIX=$(realpath "$prefix")
 }
 
+# start_openbox: openbox as the window manager, once it takes in new
+# windows: it runs its startup command then, while it sets its check
+# window before it reads its events, and a window mapped in between would
+# never be managed.
+start_openbox() {
+  openbox --sm-disable --startup "touch $work/openbox.ready" >"$work/openbox.log" 2>&1 &
+  started_pids+=($!)
+  wait_until 10 "openbox taking in windows" test -e "$work/openbox.ready"
+}
+
 # start_windows_program NAME EXE ARGS...: as start_program, for a program
 # of Windows, which runs under Wine's loader as its own process.
 start_windows_program() {
