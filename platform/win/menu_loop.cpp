@@ -204,10 +204,16 @@ private:
     // ---- 3. What it takes from the queue; closing, choosing, the highlight ----------
 
     // The menus read the keyboard and the mouse themselves; everything else
-    // is dispatched.
+    // is dispatched. A request to close a window ends the menus first: a
+    // desktop that keeps Alt+F4 for itself gives the window only the Alt,
+    // whose release alone opened them, before it asks for the close.
     static bool TakeInput(MSG& msg, void* self)
     {
         auto& loop = *static_cast<MenuLoop*>(self);
+        if (msg.message == WM_SYSCOMMAND && (msg.wParam & 0xFFF0) == SC_CLOSE) {
+            loop.Dismiss();
+            return false;
+        }
         if (msg.message == WM_CANCELMODE)
             loop.Dismiss();
         else if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)

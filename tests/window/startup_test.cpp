@@ -83,6 +83,13 @@ TEST_F(ConverterTest, EndsByExitWithIdokAndByCloseWithIdcancelWithoutAMessage)
              t.m_host.Press(VK_F4);
              t.m_host.KeyUp(VK_MENU);
          }, IDCANCEL},
+        // A desktop that takes Alt+F4 for itself gives the window Alt
+        // pressed and released, then asks it to close.
+        {"Alt+F4 taken by the desktop", [](ConverterTest& t) {
+             t.m_host.KeyDown(VK_MENU);
+             t.m_host.KeyUp(VK_MENU);
+             InputCloseRequest(t.Dlg().m_hWnd);
+         }, IDCANCEL},
     };
     for (const Case& c : cases) {
         for (const char* value : {"", "-", "abc"}) {
