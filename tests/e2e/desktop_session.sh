@@ -211,14 +211,17 @@ sys.exit(1)' "$1"
 # A press and a release without motion.
 click_at() { xdotool mousemove "$1" "$2" click 1; }
 
-# drag X Y DX DY LOG CHANGED...: presses at X,Y and starts to move, waits
+# drag X Y DX DY LOG REACHED...: presses at X,Y and starts to move, waits
 # (for a few seconds at most) until the desktop has taken the drag over,
-# moves by DX,DY in
-# steps and holds the button until CHANGED holds, then releases. A desktop
+# moves by DX,DY in steps and holds the button, the pointer trembling by a
+# pixel as a hand's does, until REACHED holds (the window where the drag
+# takes it), then releases. A busy sway may end a resize at the motion
+# before the last when the release follows at once; a hand that lets go
+# only once the window is where it wants it never meets that. A desktop
 # takes a drag over when the program asks it to (X11: _NET_WM_MOVERESIZE to
 # the root window; Wayland: xdg_toplevel.move or resize, after which the
 # compositor takes the pointer from the window). LOG is the Wayland
-# program's log name. Returns 1 if CHANGED never held.
+# program's log name. Returns 1 if REACHED never held.
 # How far the pointer goes, with the button down, before a program takes a
 # press for the start of a drag: a few pixels, at any density.
 readonly drag_start=12

@@ -59,7 +59,6 @@ rect_is() {
   done
 }
 main_rect_is() { rect_is "$(main_rect)" "$@"; }
-main_rect_changed_from() { local now; now=$(main_rect); [[ -n "$now" && "$now" != "$1" ]]; }
 
 # The screen changes where the converter paints its clock once a second;
 # two changes mean that it has handled everything sent to it before.
@@ -274,7 +273,7 @@ move_and_size() {
   before=$(main_rect)
   read -r x y w h <<<"$before"
   read -r cx cy <<<"$(caption_point)"
-  drag "$cx" "$cy" 120 90 converter main_rect_changed_from "$before" || true
+  drag "$cx" "$cy" 120 90 converter main_rect_is $((x + 120)) $((y + 90)) "$w" "$h" 2 || true
   check_within 10 "a drag on the caption by 120,90 moves the window from $x,$y to $((x + 120)),$((y + 90))" \
     main_rect_is $((x + 120)) $((y + 90)) "$w" "$h" 2
 
@@ -284,7 +283,7 @@ move_and_size() {
   [[ "$desktop" == sway ]] && sway_decorates && inside=1
   before=$(main_rect)
   read -r x y w h <<<"$before"
-  drag $((x + w - inside)) $((y + h / 2)) 60 0 converter main_rect_changed_from "$before" || true
+  drag $((x + w - inside)) $((y + h / 2)) 60 0 converter main_rect_is "$x" "$y" $((w + 60)) "$h" 3 || true
   check_within 10 "a drag on the right edge by 60 widens the window from $w to $((w + 60))" \
     main_rect_is "$x" "$y" $((w + 60)) "$h" 3
 
@@ -292,7 +291,7 @@ move_and_size() {
   # nested desktop hears no pointer beyond its own output.
   before=$(main_rect)
   read -r x y w h <<<"$before"
-  drag $((x + w - inside)) $((y + h - inside)) -40 -30 converter main_rect_changed_from "$before" || true
+  drag $((x + w - inside)) $((y + h - inside)) -40 -30 converter main_rect_is "$x" "$y" $((w - 40)) $((h - 30)) 3 || true
   check_within 10 "a drag on the bottom right corner by -40,-30 sizes the window from ${w}x$h to $((w - 40))x$((h - 30))" \
     main_rect_is "$x" "$y" $((w - 40)) $((h - 30)) 3
 }
