@@ -9,6 +9,7 @@
 
 #include "platform/x11/x11_selections.h"
 
+#include "platform/x11/selection_notify.h"
 #include "platform/x11/selection_text.h"
 
 #include <algorithm>
@@ -429,22 +430,11 @@ void X11Selections::ForgetRequestorIfDone(xcb_window_t requestor)
 
 void X11Selections::Notify(const xcb_selection_request_event_t& request, xcb_atom_t property)
 {
-    xcb_selection_notify_event_t notify{};
-    notify.response_type = XCB_SELECTION_NOTIFY;
-    notify.time = request.time;
-    notify.requestor = request.requestor;
-    notify.selection = request.selection;
-    notify.target = request.target;
-    notify.property = property;
-    // SendEvent always carries 32 bytes.
-    std::array<char, 32> bytes{};
-    static_assert(sizeof notify <= sizeof bytes);
-    std::memcpy(bytes.data(), &notify, sizeof notify);
     // A requestor that is gone leaves an error, which the host ignores as
     // it ignores every error about another client's window. (Discarding it
     // here instead costs a search of the replies not yet come, which a
     // client that asks without end makes long.)
-    xcb_send_event(m_connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, bytes.data());
+    SendSelectionNotify(m_connection, request, property);
 }
 
 // ---------------------------------------------------------------------------

@@ -17,6 +17,8 @@
 //       and drops the answers); prints "flooding" once a thousand are sent,
 //       and at the end how many it sent
 
+#include "platform/x11/selection_notify.h"
+
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -83,20 +85,6 @@ struct Peer {
         return XCB_CURRENT_TIME;
     }
 
-    void Notify(const xcb_selection_request_event_t& request, xcb_atom_t property)
-    {
-        xcb_selection_notify_event_t notify{};
-        notify.response_type = XCB_SELECTION_NOTIFY;
-        notify.time = request.time;
-        notify.requestor = request.requestor;
-        notify.selection = request.selection;
-        notify.target = request.target;
-        notify.property = property;
-        char bytes[32] = {};
-        std::memcpy(bytes, &notify, sizeof notify);
-        xcb_send_event(connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, bytes);
-        xcb_flush(connection);
-    }
 };
 
 int EndlessOwner(int pauseMs)
@@ -132,7 +120,8 @@ int EndlessOwner(int pauseMs)
                                     &announced);
                 readers.emplace_back(request.requestor, property);
             }
-            p.Notify(request, property);
+            SendSelectionNotify(p.connection, request, property);
+            xcb_flush(p.connection);
         } else if (type == XCB_PROPERTY_NOTIFY) {
             const auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
             if (notify->state != XCB_PROPERTY_DELETE)

@@ -32,6 +32,7 @@
 //       answer in pieces and reads no more; prints "stalled" then
 
 #include "platform/x11/selection_atoms.h"
+#include "platform/x11/selection_notify.h"
 #include "platform/x11/x11_selections.h"
 
 #include <poll.h>
@@ -307,21 +308,6 @@ bool Owned(Session& s, xcb_atom_t selection)
     return owned;
 }
 
-void SendSelectionNotify(Session& s, const xcb_selection_request_event_t& request, xcb_atom_t property)
-{
-    xcb_selection_notify_event_t notify{};
-    notify.response_type = XCB_SELECTION_NOTIFY;
-    notify.time = request.time;
-    notify.requestor = request.requestor;
-    notify.selection = request.selection;
-    notify.target = request.target;
-    notify.property = property;
-    std::array<char, 32> bytes{};
-    std::memcpy(bytes.data(), &notify, sizeof notify);
-    xcb_send_event(s.connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, bytes.data());
-    xcb_flush(s.connection);
-}
-
 // The clipboard manager's side of a hand-over: the targets named in the
 // request's property, or else those the clipboard offers; then the text,
 // and the clipboard taken over with it.
@@ -417,7 +403,8 @@ int Manager()
         } else {
             converted = false;
         }
-        SendSelectionNotify(s, request, converted ? property : kNoAtom);
+        SendSelectionNotify(s.connection, request, converted ? property : kNoAtom);
+        xcb_flush(s.connection);
     };
     Pump(s, queue, [&] { return !managing; }, unclaimed);
     return 0;

@@ -14,6 +14,7 @@
 
 #include "platform/headless/headless_host.h"
 #include "platform/x11/selection_atoms.h"
+#include "platform/x11/selection_notify.h"
 #include "platform/x11/x11_selections.h"
 
 #include <gtest/gtest.h>
@@ -154,7 +155,7 @@ public:
     {
         xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, request.requestor, request.property, type, format,
                             static_cast<std::uint32_t>(bytes.size() / (format / 8)), bytes.data());
-        Notify(request, request.property);
+        SendSelectionNotify(m_c, request, request.property);
     }
 
     // Answers `request` in pieces, announcing `size` bytes: the pieces
@@ -165,7 +166,7 @@ public:
         xcb_change_window_attributes(m_c, request.requestor, XCB_CW_EVENT_MASK, &events);
         xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, request.requestor, request.property, atoms_.incr, 32, 1,
                             &size);
-        Notify(request, request.property);
+        SendSelectionNotify(m_c, request, request.property);
     }
 
     // The next piece, once the requestor has taken the one before.
@@ -210,20 +211,6 @@ public:
     void Sync() { RoundTrip(m_c); }
 
 private:
-    void Notify(const xcb_selection_request_event_t& request, xcb_atom_t property)
-    {
-        xcb_selection_notify_event_t notify{};
-        notify.response_type = XCB_SELECTION_NOTIFY;
-        notify.time = request.time;
-        notify.requestor = request.requestor;
-        notify.selection = request.selection;
-        notify.target = request.target;
-        notify.property = property;
-        char bytes[32] = {};
-        std::memcpy(bytes, &notify, sizeof notify);
-        xcb_send_event(m_c, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, bytes);
-    }
-
     void TakeProperty()
     {
         std::free(xcb_get_property_reply(
