@@ -60,7 +60,13 @@ xdotool key super+Tab
 expect_said "$switch_mark" "with the GTK dialog active" "Original Unit: combo box."
 switch_mark=$(speech_mark)
 xdotool key super+Tab
-expect_said "$switch_mark" "back in Quantaro" "Quantaro" "Result: read only text."
+# The switch ends with the release of Super, which reaches Quantaro and
+# goes to Orca at once, while Orca may still hold the window's activation
+# in its queue: Orca then takes the window for the one already active and
+# names only the focused control, as it would for any program (about one
+# run in fifteen on a busy machine). The X11 test activates the window
+# without a key, and there the window is named as well.
+expect_said "$switch_mark" "back in Quantaro" "Result: read only text."
 echo "--- Orca on Quantaro on Wayland:"
 heard said "$mark"
 xdotool key alt+x
