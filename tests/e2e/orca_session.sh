@@ -16,6 +16,12 @@ private_home() {
   export XDG_RUNTIME_DIR="$work/runtime" GSETTINGS_BACKEND=memory
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
+  # Orca asks for a speech server again each time it loads its settings,
+  # and the speech library starts one that leaves the session as a daemon
+  # of its own, outlives the test and writes in its directory while the
+  # test removes it. The server's own setting turns those starts down.
+  mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher"
+  echo DisableAutoSpawn >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
   unset NO_AT_BRIDGE
 }
 
