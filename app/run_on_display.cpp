@@ -1,17 +1,12 @@
 #include "app/run_on_display.h"
 
-#include "platform/accessibility/accessibility_bridge.h"
+#include "app/display_host.h"
 #include "platform/controls/standard_classes.h"
 #include "platform/framework/cwinapp.h"
 #include "platform/paint/font_cache.h"
-#include "platform/wayland/wayland_host.h"
-#include "platform/x11/x11_host.h"
-#include "resources/application_id.h"
 #include "platform/win/host.h"
 #include "platform/win/window.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,75 +58,25 @@ private:
 
 } // namespace
 
-namespace {
-
-bool IsSet(const char* variable)
-{
-    const char* value = std::getenv(variable);
-    return value && *value;
-}
-
-// The display back end the environment asks for: QUANTARO_BACKEND names one,
-// else the session's own: Wayland where it runs, X11 otherwise; nothing,
-// with the one line to say why, when there is none the program can use.
-std::unique_ptr<Host> OpenDisplayHost(const std::string& program, std::string& error)
-{
-    const char* named = std::getenv("QUANTARO_BACKEND");
-    const bool forced = named && *named;
-    std::string backend = forced ? named : "";
-    if (!backend.empty() && backend != "x11" && backend != "wayland") {
-        error = "QUANTARO_BACKEND=" + backend + " names no display back end it has (wayland, x11)";
-        return nullptr;
-    }
-    if (backend.empty()) {
-        if (IsSet("WAYLAND_DISPLAY"))
-            backend = "wayland";
-        else if (IsSet("DISPLAY"))
-            backend = "x11";
-    }
-    if (backend.empty()) {
-        error = "no display to open a window on (neither WAYLAND_DISPLAY nor DISPLAY is set)";
-        return nullptr;
-    }
-    std::string reason;
-    std::unique_ptr<Host> host;
-    if (backend == "wayland")
-        host = WaylandHost::Open(program, std::string(kApplicationId), reason);
-    // A session whose compositor is gone may still have its X display (a
-    // WAYLAND_DISPLAY carried into an ssh -X session, say): unless Wayland
-    // was asked for by name, the program shows there instead.
-    const bool x11 = backend == "x11" || (!host && backend == "wayland" && !forced && IsSet("DISPLAY"));
-    if (x11) {
-        std::string x11Reason;
-        host = X11Host::Open(program, std::string(kApplicationId), x11Reason);
-        reason += (reason.empty() ? "" : "; ") + x11Reason;
-    }
-    if (!host)
-        error = "no display to open a window on (" + reason + ")";
-    return host;
-}
-
-} // namespace
-
 int RunOnDisplay(int argc, char** argv, const DisplayRunOptions& options)
 {
     const std::string program = ExecutableNameFromPath(argc > 0 && argv[0] ? argv[0] : "");
     std::string error;
     const std::unique_ptr<Host> host = OpenDisplayHost(program, error);
     if (!host) {
-        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        TellUser(program, error);
         return 1;
     }
     if (const std::optional<std::string> fontError = FontCache::OpenDialogFonts()) {
-        std::fprintf(stderr, "%s: no usable font was found (%s)\n", program.c_str(), fontError->c_str());
+        TellUser(program, "no usable font was found (" + *fontError + ")");
         return 1;
     }
     std::optional<ObservedHost> observed;
     if (options.onPresent)
         observed.emplace(*host, options.onPresent);
     RegisterStandardClasses();
-    // Screen readers see the program while the session asks for it.
-    const std::unique_ptr<AccessibilityBridge> accessibility = AccessibilityBridge::Start(program);
+    // What the desktop offers besides the display, while the program runs.
+    const std::unique_ptr<DesktopServices> services = StartDesktopServices(program);
     const int exitCode = AfxWinMain(argc, argv);
     // Windows that outlived the program go while the host can still hear of it.
     ResetWindowing();

@@ -7,12 +7,18 @@
 
 Woke ScriptedTime::Sleep(std::span<WaitEntry> entries, std::optional<Millis> timeout)
 {
+#if !defined(_WIN32)
+    // Windows' sources are handles, which the Windows host's own sleeper
+    // waits on; the tests there give the parts deadlines alone.
     if (!entries.empty()) {
         if (SystemSleeper().Sleep(entries, 0) == Woke::Lost)
             return Woke::Lost;
         if (std::any_of(entries.begin(), entries.end(), [](const WaitEntry& e) { return e.found != 0; }))
             return Woke::ByParts;
     }
+#else
+    (void)entries;
+#endif
     const std::optional<Millis> end = timeout ? std::optional<Millis>(m_clock.Now() + *timeout) : std::nullopt;
     if (m_waitUntil) {
         if (end && *end < *m_waitUntil) {

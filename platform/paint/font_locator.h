@@ -4,8 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// A font file that fontconfig found for a requested family.
+// A font file found for a requested family.
 struct FontFile {
     std::string path;
     int faceIndex = 0;
@@ -28,11 +29,20 @@ inline constexpr std::array<std::string_view, 2> kFallbackFamilies = {"Liberatio
 // another density say, needs no lookup.
 std::optional<FontFile> LocateFont(std::string_view family, bool bold);
 
+#if defined(_WIN32)
+// Windows has no fontconfig: fonts are files in folders (UTF-8 paths) that
+// the program names at start-up, in order, its own folder of fonts first.
+// The faces are known by their files' names: those of the fallback
+// families, and last the system's own Arial, which has their metrics.
+void SetFontFolders(std::vector<std::string> folders);
+#endif
+
 // While one lives, lookups share one fontconfig configuration, loaded at the
 // first of them; when the last goes, the configuration goes, and with it the
 // font caches it maps (megabytes on a desktop with thousands of fonts), which
 // a program that has opened its fonts never reads again. Outside one, each
-// lookup loads a configuration and releases it.
+// lookup loads a configuration and releases it. Where there is no
+// fontconfig (Windows), a lookup loads nothing that a session could keep.
 class FontLookupSession {
 public:
     FontLookupSession();

@@ -99,6 +99,52 @@ std::optional<Icon> Icon::FromDib(std::span<const std::uint8_t> data)
     return Icon(std::move(pixels));
 }
 
+std::optional<std::vector<std::uint8_t>> Icon::ToDib() const
+{
+    constexpr std::size_t kHeaderSize = 40;
+    constexpr std::size_t kPaletteSize = 16 * 4;
+    const int width = Width(), height = Height();
+    const auto pictureStride = static_cast<std::size_t>((width * 4 + 31) / 32 * 4);
+    const auto maskStride = static_cast<std::size_t>((width + 31) / 32 * 4);
+    const std::size_t pictureStart = kHeaderSize + kPaletteSize;
+    const std::size_t maskStart = pictureStart + pictureStride * static_cast<std::size_t>(height);
+    std::vector<std::uint8_t> dib;
+    const auto put = [&dib](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            dib.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    };
+    const std::size_t size = maskStart + maskStride * static_cast<std::size_t>(height);
+    put(kHeaderSize, 4);
+    put(static_cast<std::uint32_t>(width), 4);
+    put(static_cast<std::uint32_t>(2 * height), 4); // picture and mask
+    put(1, 2);                                      // planes
+    put(4, 2);                                      // bits per pixel
+    put(0, 4);                                      // no compression
+    put(static_cast<std::uint32_t>(size - pictureStart), 4);
+    dib.resize(kHeaderSize, 0);                     // no resolution, the palette's own size
+    for (const Color c : kStandardPalette)          // blue, green, red, unused
+        dib.insert(dib.end(), {c.b, c.g, c.r, 0});
+    dib.resize(size, 0);
+    for (int y = 0; y < height; ++y) {
+        const auto storedRow = static_cast<std::size_t>(height - 1 - y);
+        for (int x = 0; x < width; ++x) {
+            const auto column = static_cast<std::size_t>(x);
+            const Color c = m_pixels.At(x, y);
+            if (c.a == 0) {
+                dib[maskStart + storedRow * maskStride + column / 8] |= static_cast<std::uint8_t>(0x80u >> (column % 8));
+                continue;
+            }
+            const auto found = std::find(kStandardPalette.begin(), kStandardPalette.end(), c);
+            if (found == kStandardPalette.end())
+                return std::nullopt;
+            const auto index = static_cast<unsigned>(found - kStandardPalette.begin());
+            dib[pictureStart + storedRow * pictureStride + column / 2] |=
+                static_cast<std::uint8_t>(column % 2 == 0 ? index << 4 : index);
+        }
+    }
+    return dib;
+}
+
 Icon Icon::ScaledTo(Size size) const
 {
     if (size == GetSize())

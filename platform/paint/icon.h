@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 // A 16-colour icon picture with a transparency mask (the 32x32 and 16x16
 // images of an icon group), kept decoded as RGBA: a masked pixel has alpha 0.
@@ -26,6 +27,11 @@ public:
     // pixel there; no icon of ours relies on that). Empty if the data is not
     // such an image.
     static std::optional<Icon> FromDib(std::span<const std::uint8_t> data);
+    // The picture as such an image on the standard palette, transparent
+    // pixels black under a set mask bit: what a program file's icon group
+    // holds. Empty if a pixel is neither transparent nor a colour of the
+    // palette.
+    std::optional<std::vector<std::uint8_t>> ToDib() const;
 
     int Width() const { return m_pixels.Width(); }
     int Height() const { return m_pixels.Height(); }

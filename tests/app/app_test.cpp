@@ -6,8 +6,10 @@
 #include "resources/version.h"
 #include "tests/window/converter_fixture.h"
 
+#include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -72,6 +74,9 @@ TEST(Resources, TheMainFormsTabOrderAndMnemonicsAreAsTheUserMeetsThem)
 
 TEST(Resources, TheIconAtEachSizeComesFromTheImageThatFitsIt)
 {
+    // As the program file's icon group holds them: 16 colours and a mask.
+    EXPECT_EQ(AppIconLarge().ToDib().value_or(std::vector<std::uint8_t>{}).size(), 744u);
+    EXPECT_EQ(AppIconSmall().ToDib().value_or(std::vector<std::uint8_t>{}).size(), 296u);
     const Framebuffer& large = AppIconLarge().Pixels();
     EXPECT_EQ(AppIconImage(16, AppIconUse::Desktop).Pixels(), AppIconSmall().Pixels());
     EXPECT_EQ(AppIconImage(32, AppIconUse::Desktop).Pixels(), large);

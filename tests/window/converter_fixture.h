@@ -37,8 +37,13 @@ public:
     void SetUp() override
     {
         // The clock shows local time; the tests fix it to UTC.
+#if defined(_WIN32)
+        _putenv_s("TZ", "UTC");
+        _tzset();
+#else
         setenv("TZ", "UTC", 1);
         tzset();
+#endif
         RegisterStandardClasses();
         SetResourceModule(&ProgramResources());
         m_app.m_pszAppName = "quantaro";

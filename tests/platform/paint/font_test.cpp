@@ -39,6 +39,9 @@ TEST(FontLocator, ResolvesTheDialogFaceThroughTheFallbacks)
     EXPECT_NE(bold->path, dialog->path);
 }
 
+#if !defined(_WIN32)
+// fontconfig is the Linux systems' own: the lookups of Windows keep nothing.
+
 // The font caches that fontconfig maps, files named *.cache-<version>.
 int MappedFontCaches()
 {
@@ -63,6 +66,7 @@ TEST(FontLocator, TheFontCachesAreLetGoOnceTheDialogFontsAreOpen)
     EXPECT_EQ(LocateFont("MS Sans Serif", false)->path, FontCache::DialogFont().FilePath());
     EXPECT_EQ(MappedFontCaches(), 0);
 }
+#endif
 
 TEST(Font, FontsAreOpenedOnceAndGlyphsKept)
 {

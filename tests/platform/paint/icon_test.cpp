@@ -76,6 +76,20 @@ TEST(Icon, DecodesResourceImagesBottomUpWithTheirMask)
     EXPECT_FALSE(Icon::FromDib(eightBit));
 }
 
+TEST(Icon, EncodesAsTheResourceImageThatDecodesToIt)
+{
+    const std::array<std::string_view, 2> rows = {"9F..", "0C7."};
+    const Icon icon = Icon::FromRows(rows);
+    const auto dib = icon.ToDib();
+    ASSERT_TRUE(dib);
+    EXPECT_EQ(dib->size(), 40u + 64u + 2 * 4u + 2 * 4u); // header, palette, two rows of each
+    const auto back = Icon::FromDib(*dib);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Pixels(), icon.Pixels());
+    // A blended colour has no place in a picture on the palette.
+    EXPECT_FALSE(icon.ScaledTo({2, 1}).ToDib());
+}
+
 TEST(Icon, HalvingAveragesOnlyTheOpaquePixels)
 {
     const std::array<std::string_view, 2> rows = {"9F..", "F9.9"};

@@ -8,8 +8,10 @@
 #include "platform/win/paint.h"
 #include "tests/platform/test_dialog.h"
 
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <utility>
@@ -132,6 +134,10 @@ TEST_F(HostContractTest, OnlyWhatChangedIsPresentedAndTheScreenShowsWhatWasPaint
     EXPECT_TRUE(m_host.Presented().empty());
 }
 
+#if !defined(_WIN32)
+// Descriptors are the POSIX systems' own: the Windows host's wait on
+// handles is tested under Wine.
+
 // A part of the program's own in the host's wait: a pipe it reads, and a
 // deadline it is woken at once.
 class PipePart final : public WaitPart {
@@ -198,5 +204,6 @@ TEST_F(HostContractTest, TheWaitAlsoWatchesTheProgramsDescriptorsUntilTheirDeadl
     close(fds[0]);
     close(fds[1]);
 }
+#endif
 
 } // namespace
