@@ -7,10 +7,11 @@
    It is the AT-SPI server and the accessible objects it shows, which run
    only while a screen reader asks for the program (the bridge that follows
    the session's setting and the D-Bus connection it opens run at every
-   start on a desktop, and stay where they are); the Wayland back end; the
-   X selections, set up at the first use of the clipboard; the keyboard,
-   opened at the first key; and the menus' loop, the drop-down list and
-   moving or sizing a window by the keyboard, which wait for the user.
+   start on a desktop, and stay where they are); the X selections, set up
+   at the first use of the clipboard; the keyboard, opened at the first
+   key; and the menus' loop, the drop-down list and moving or sizing a
+   window by the keyboard, which wait for the user. (The Wayland back end
+   is a module of its own, cmake/BackEndModules.cmake.)
    Only the libraries' own functions move: the inline and template
    functions that they share with the rest are kept in their own sections,
    which stay with the code that calls them at start.
@@ -21,8 +22,6 @@ SECTIONS
   .text.seldom :
   {
     *libquantaro_atspi.a:atspi_*.o(.text .text.unlikely)
-    *libquantaro_wayland.a:*(.text .text.unlikely)
-    *libquantaro_wayland_protocols.a:*(.text .text.unlikely)
     *libquantaro_x11_selections.a:*(.text .text.unlikely)
     *libquantaro_accessibility.a:accessible_description.cpp.o(.text .text.unlikely)
     *libquantaro_accessibility.a:accessible_tree.cpp.o(.text .text.unlikely)
