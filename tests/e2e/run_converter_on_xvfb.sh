@@ -22,6 +22,11 @@ start_display
 start_program quantaro
 window=$(window_named Quantaro) || fail "no window titled 'Quantaro'"
 wait_until 10 "keyboard focus on the converter" focus_is "$window"
+# The Wayland back end is a module of its own, which a start on X11 leaves
+# on disk with the libraries it links.
+if grep -E 'libwayland|wayland-host' "/proc/$program_pid/maps" >"$work/wayland-mapped"; then
+  fail "on X11 the program maps the Wayland back end: $(awk '{ print $6 }' "$work/wayland-mapped" | sort -u | tr '\n' ' ')"
+fi
 
 convert_by_keyboard
 wait_until 10 "the result on the clipboard" clipboard_is '1250'

@@ -1,0 +1,4 @@
+#include "platform/wayland/wayland_module.h"
+
+const char* const kWaylandModuleFile = "wayland-host.so";
+const char* const kWaylandModuleEntry = "QuantaroOpenWaylandHost";
