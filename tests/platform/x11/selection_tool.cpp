@@ -211,10 +211,11 @@ private:
     X11Selections::TransferCounts m_last;
 };
 
-int Own(Selection selection, const char* path)
+// Takes the selection with the file's text and says "owned"; otherwise
+// the status to exit with.
+std::optional<int> Claim(Session& s, Selection selection, const char* path)
 {
     const std::optional<std::string> text = ReadFile(path);
-    Session s;
     if (!text || !s.Usable())
         return 2;
     const std::optional<xcb_timestamp_t> time = ServerTime(s);
@@ -223,6 +224,14 @@ int Own(Selection selection, const char* path)
         return 1;
     }
     Say("owned");
+    return std::nullopt;
+}
+
+int Own(Selection selection, const char* path)
+{
+    Session s;
+    if (const std::optional<int> failed = Claim(s, selection, path))
+        return *failed;
     // Like any owner, it finishes the transfers under way after it has
     // lost the selection.
     std::deque<XcbEvent> queue;
@@ -271,16 +280,9 @@ int HasText(Selection selection)
 
 int HandOver(const char* path)
 {
-    const std::optional<std::string> text = ReadFile(path);
     Session s;
-    if (!text || !s.Usable())
-        return 2;
-    const std::optional<xcb_timestamp_t> time = ServerTime(s);
-    if (!time || !s.selections->Own(Selection::Clipboard, *text, *time)) {
-        std::fprintf(stderr, "could not own the clipboard\n");
-        return 1;
-    }
-    Say("owned");
+    if (const std::optional<int> failed = Claim(s, Selection::Clipboard, path))
+        return *failed;
     if (!s.selections->HandOver(Ignore)) {
         std::fprintf(stderr, "no clipboard manager saved the clipboard\n");
         return 3;
