@@ -14,8 +14,6 @@
 
 namespace {
 
-using WaylandKeyboardTest = WaylandHostTest;
-
 std::string KeymapText(xkb_keymap* keymap)
 {
     char* text = xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
@@ -24,18 +22,31 @@ std::string KeymapText(xkb_keymap* keymap)
     return copy;
 }
 
+class WaylandKeyboardTest : public WaylandHostTest {
+protected:
+    // The main window shown, with the compositor's US keyboard on it.
+    void OpenWithKeyboard()
+    {
+        ASSERT_NO_FATAL_FAILURE(Connect());
+        m_main = OpenMainWindow();
+        const std::optional<Toplevel> shown = WaitUntilShown(m_main);
+        ASSERT_TRUE(shown);
+        ASSERT_TRUE(RunUntil("a keyboard asked for",
+                             [](const RequestLog& log) { return !log.Of("wl_seat", "get_keyboard").empty(); }));
+        m_keymap = CompileKeymap("us");
+        m_compositor->KeyboardKeymap(KeymapText(m_keymap.get()));
+        m_compositor->KeyboardEnter(shown->surface);
+    }
+
+    HWND m_main = nullptr;
+    XkbKeymapHandle m_keymap;
+};
+
 TEST_F(WaylandKeyboardTest, AltInTheModifierStateAloneOpensTheSystemMenuWithSpace)
 {
-    ASSERT_NO_FATAL_FAILURE(Connect());
-    const HWND main = OpenMainWindow();
-    const std::optional<Toplevel> shown = WaitUntilShown(main);
-    ASSERT_TRUE(shown);
-    ASSERT_TRUE(RunUntil("a keyboard asked for",
-                         [](const RequestLog& log) { return !log.Of("wl_seat", "get_keyboard").empty(); }));
-    const XkbKeymapHandle keymap = CompileKeymap("us");
-    const std::uint32_t alt = 1u << xkb_keymap_mod_get_index(keymap.get(), XKB_MOD_NAME_ALT);
-    m_compositor->KeyboardKeymap(KeymapText(keymap.get()));
-    m_compositor->KeyboardEnter(shown->surface);
+    ASSERT_NO_FATAL_FAILURE(OpenWithKeyboard());
+    const HWND main = m_main;
+    const std::uint32_t alt = 1u << xkb_keymap_mod_get_index(m_keymap.get(), XKB_MOD_NAME_ALT);
     m_compositor->KeyboardModifiers(alt, 0, 0, 0);
     m_compositor->KeyboardKey(KEY_SPACE, true);
     m_compositor->KeyboardKey(KEY_SPACE, false);
@@ -55,15 +66,8 @@ TEST_F(WaylandKeyboardTest, AltInTheModifierStateAloneOpensTheSystemMenuWithSpac
 
 TEST_F(WaylandKeyboardTest, AHeldKeyRepeatsFromTheWaitUntilItIsUp)
 {
-    ASSERT_NO_FATAL_FAILURE(Connect());
-    const HWND main = OpenMainWindow();
-    const std::optional<Toplevel> shown = WaitUntilShown(main);
-    ASSERT_TRUE(shown);
-    ASSERT_TRUE(RunUntil("a keyboard asked for",
-                         [](const RequestLog& log) { return !log.Of("wl_seat", "get_keyboard").empty(); }));
-    const XkbKeymapHandle keymap = CompileKeymap("us");
-    m_compositor->KeyboardKeymap(KeymapText(keymap.get()));
-    m_compositor->KeyboardEnter(shown->surface);
+    ASSERT_NO_FATAL_FAILURE(OpenWithKeyboard());
+    const HWND main = m_main;
     const HWND edit = EditBox(main);
     SetFocus(edit);
     SetWindowText(edit, "");
