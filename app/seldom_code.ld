@@ -8,10 +8,10 @@
    only while a screen reader asks for the program (the bridge that follows
    the session's setting and the D-Bus connection it opens run at every
    start on a desktop, and stay where they are); the X selections, set up
-   at the first use of the clipboard; the keyboard, opened at the first
-   key; and the menus' loop, the drop-down list and moving or sizing a
-   window by the keyboard, which wait for the user. (The Wayland back end
-   is a module of its own, cmake/BackEndModules.cmake.)
+   at the first use of the clipboard; and the menus' loop, the drop-down
+   list and moving or sizing a window by the keyboard, which wait for the
+   user. (The Wayland back end and the X11 keyboard are modules of their
+   own, cmake/BackEndModules.cmake.)
    Only the libraries' own functions move: the inline and template
    functions that they share with the rest are kept in their own sections,
    which stay with the code that calls them at start.
@@ -25,8 +25,6 @@ SECTIONS
     *libquantaro_x11_selections.a:*(.text .text.unlikely)
     *libquantaro_accessibility.a:accessible_description.cpp.o(.text .text.unlikely)
     *libquantaro_accessibility.a:accessible_tree.cpp.o(.text .text.unlikely)
-    *libquantaro_xkb.a:*(.text .text.unlikely)
-    *libquantaro_x11.a:x11_keyboard.cpp.o(.text .text.unlikely)
     *libquantaro_win.a:menu_loop.cpp.o(.text .text.unlikely)
     *libquantaro_win.a:move_size.cpp.o(.text .text.unlikely)
     *libquantaro_controls.a:combo_list.cpp.o(.text .text.unlikely)

@@ -1,5 +1,5 @@
-# The display back ends that a program loads as modules of its own
-# (platform/wayland's quantaro_wayland_module): where they are installed,
+# The parts of the back ends that a program loads as modules of its own
+# (the Wayland back end, the X11 keyboard): where they are installed,
 # where a program looks for them, and the program's functions that they
 # call, which the program exports.
 #
@@ -20,18 +20,26 @@ endif()
 file(RELATIVE_PATH QUANTARO_MODULE_DIR_FROM_PROGRAM
   ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${QUANTARO_MODULE_INSTALL_DIR})
 
+# The modules, by target; each target's file is the module's file.
+set(QUANTARO_BACK_END_MODULES quantaro_wayland_module quantaro_x11_keyboard_module)
+
 # The functions that the modules leave to the program, as a list for the
 # linker's --dynamic-list, which the program exports, and as a linker script
 # that makes the program hold them all.
 function(quantaro_module_exports out)
   set(list ${PROJECT_BINARY_DIR}/back_end_module_exports.list)
+  set(files)
+  foreach(module IN LISTS QUANTARO_BACK_END_MODULES)
+    list(APPEND files $<TARGET_FILE:${module}>)
+  endforeach()
+  list(JOIN files "$<SEMICOLON>" files)
   add_custom_command(
     OUTPUT ${list} ${list}.ld
-    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DOUTPUT=${list}
-      -DMODULES=$<TARGET_FILE:quantaro_wayland_module>
+    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DOUTPUT=${list} "-DMODULES=${files}"
       -P ${PROJECT_SOURCE_DIR}/cmake/WriteModuleExports.cmake
-    DEPENDS quantaro_wayland_module ${PROJECT_SOURCE_DIR}/cmake/WriteModuleExports.cmake
-    COMMENT "Listing the program's functions that the back end modules call")
+    DEPENDS ${QUANTARO_BACK_END_MODULES} ${PROJECT_SOURCE_DIR}/cmake/WriteModuleExports.cmake
+    COMMENT "Listing the program's functions that the back end modules call"
+    VERBATIM)
   add_custom_target(quantaro_module_exports DEPENDS ${list} ${list}.ld)
   set(${out} ${list} PARENT_SCOPE)
 endfunction()
@@ -50,13 +58,19 @@ function(quantaro_loads_back_end_modules target)
   get_target_property(binary_dir ${target} BINARY_DIR)
   cmake_path(ABSOLUTE_PATH QUANTARO_MODULE_DIR_FROM_PROGRAM BASE_DIRECTORY ${binary_dir} NORMALIZE
     OUTPUT_VARIABLE module_dir)
-  set(copy ${module_dir}/wayland-host.so)
-  add_custom_command(
-    OUTPUT ${copy}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${module_dir}
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:quantaro_wayland_module> ${copy}
-    DEPENDS quantaro_wayland_module
-    COMMENT "Placing the back end modules beside ${target}")
-  add_custom_target(${target}_modules ALL DEPENDS ${copy})
+  set(copies)
+  foreach(module IN LISTS QUANTARO_BACK_END_MODULES)
+    get_target_property(name ${module} OUTPUT_NAME)
+    get_target_property(suffix ${module} SUFFIX)
+    set(copy ${module_dir}/${name}${suffix})
+    add_custom_command(
+      OUTPUT ${copy}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${module_dir}
+      COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${module}> ${copy}
+      DEPENDS ${module}
+      COMMENT "Placing ${name}${suffix} beside ${target}")
+    list(APPEND copies ${copy})
+  endforeach()
+  add_custom_target(${target}_modules ALL DEPENDS ${copies})
   add_dependencies(${target} ${target}_modules)
 endfunction()

@@ -4,45 +4,24 @@
 #include "app/display_host.h"
 
 #include "platform/accessibility/accessibility_bridge.h"
+#include "platform/modules/program_module.h"
 #include "platform/wayland/wayland_module.h"
 #include "platform/x11/x11_host.h"
 #include "resources/application_id.h"
-
-#include <dlfcn.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-// The Wayland host, from the module in the program's private library folder
-// (beside the program at QUANTARO_MODULE_DIR_FROM_PROGRAM), which is loaded
-// only here: on X11 nothing of it is mapped. The module stays loaded for
-// the rest of the run, since the host's code is in it.
+// The Wayland host, from its module, which is loaded only here: on X11
+// nothing of it is mapped.
 std::unique_ptr<Host> OpenWaylandHost(const std::string& program, std::string& error)
 {
-    char self[4096];
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0) {
-        error = "the program's own file is not known, so neither is its Wayland back end";
-        return nullptr;
-    }
-    std::string path(self, static_cast<std::size_t>(length));
-    path.erase(path.find_last_of('/') + 1);
-    path += QUANTARO_MODULE_DIR_FROM_PROGRAM;
-    path += '/';
-    path += kWaylandModuleFile;
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module) {
-        const char* reason = dlerror();
-        error = "the Wayland back end could not be loaded (" + std::string(reason ? reason : path) + ")";
-        return nullptr;
-    }
-    const auto open = reinterpret_cast<OpenWaylandHostEntry>(dlsym(module, kWaylandModuleEntry));
+    std::string reason;
+    const auto open = reinterpret_cast<OpenWaylandHostEntry>(LoadModuleEntry(kWaylandModuleFile, kWaylandModuleEntry, reason));
     if (!open) {
-        error = "the Wayland back end " + path + " has no entry " + kWaylandModuleEntry;
-        dlclose(module);
+        error = "the Wayland back end could not be loaded (" + reason + ")";
         return nullptr;
     }
     return std::unique_ptr<Host>(open(program, std::string(kApplicationId), error));

@@ -7,7 +7,7 @@
 // repeating held keys to the client, at the compositor's rate and delay.
 
 #include "platform/win/clock.h"
-#include "platform/xkb/key_input.h"
+#include "platform/win/key_input.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "platform/wayland/wayland_window.h"
 #include "platform/win/input.h"
-#include "platform/xkb/key_input.h"
+#include "platform/win/key_input.h"
 
 #include <vector>
 

@@ -3,7 +3,6 @@
 #include <xcb/bigreq.h>
 #include <xcb/randr.h>
 #include <xcb/shm.h>
-#include "platform/x11/xcb_xkb.h"
 
 #include <cstdlib>
 
@@ -40,7 +39,7 @@ std::unique_ptr<X11Display> X11Display::Open(std::string& error)
     // requests raise and every window's presenter reads, is asked for then,
     // and answered with whatever the back end next waits for.
     xcb_connection_t* c = display->m_connection;
-    for (xcb_extension_t* extension : {&xcb_shm_id, &xcb_xkb_id, &xcb_randr_id, &xcb_big_requests_id})
+    for (xcb_extension_t* extension : {&xcb_shm_id, &xcb_randr_id, &xcb_big_requests_id})
         xcb_prefetch_extension_data(c, extension);
     display->m_atoms = X11Atoms::Intern(c, display->m_screenNumber);
     display->QueryExtensions();
@@ -98,12 +97,9 @@ bool X11Display::ChooseVisual(std::string& error)
 void X11Display::QueryExtensions()
 {
     const xcb_query_extension_reply_t* shm = xcb_get_extension_data(m_connection, &xcb_shm_id);
-    const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(m_connection, &xcb_xkb_id);
     const xcb_query_extension_reply_t* randr = xcb_get_extension_data(m_connection, &xcb_randr_id);
     if (shm && shm->present)
         m_shmEvent = static_cast<std::uint8_t>(shm->first_event + XCB_SHM_COMPLETION);
-    if (xkb && xkb->present)
-        m_xkbEvent = xkb->first_event;
     if (randr && randr->present)
         m_randrEvent = randr->first_event;
 }

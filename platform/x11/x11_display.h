@@ -32,7 +32,6 @@ public:
     const X11PixelFormat& Format() const { return *m_format; }
     bool HasShm() const { return m_shmEvent != 0; }
     std::uint8_t ShmCompletionEvent() const { return m_shmEvent; }
-    std::uint8_t XkbEventBase() const { return m_xkbEvent; }
     bool HasRandr() const { return m_randrEvent != 0; }
     std::uint8_t RandrEventBase() const { return m_randrEvent; }
     int FileDescriptor() const { return xcb_get_file_descriptor(m_connection); }
@@ -50,6 +49,5 @@ private:
     xcb_colormap_t m_colormap = 0;
     std::optional<X11PixelFormat> m_format;
     std::uint8_t m_shmEvent = 0;
-    std::uint8_t m_xkbEvent = 0;
     std::uint8_t m_randrEvent = 0;
 };

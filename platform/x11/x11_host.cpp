@@ -15,7 +15,7 @@
 #include "platform/win/messages.h"
 #include "platform/x11/x11_properties.h"
 #include "platform/x11/x11_selections.h"
-#include "platform/xkb/key_input.h"
+#include "platform/win/key_input.h"
 
 #include <xcb/shm.h>
 
@@ -427,11 +427,15 @@ void X11Host::Handle(xcb_generic_event_t* event)
     case XCB_KEY_RELEASE: {
         const auto* e = reinterpret_cast<const xcb_key_press_event_t*>(event);
         UserTime(e->time);
-        // The keymap is compiled when the first key comes: a program that
-        // is only looked at, or used with the mouse, never needs it.
+        // The keyboard is loaded and its keymap compiled when the first key
+        // comes: a program that is only looked at, or used with the mouse,
+        // never needs them. Without it keys do nothing, which is said once.
         if (!m_keyboard && !m_keyboardTried) {
             m_keyboardTried = true;
-            m_keyboard = X11Keyboard::Open(*m_display);
+            std::string reason;
+            m_keyboard = LoadX11Keyboard(m_display->Connection(), reason);
+            if (!m_keyboard)
+                Notice("keys cannot be read: " + reason);
         }
         std::vector<KeyInput> keys;
         if (m_keyboard)

@@ -2,42 +2,41 @@
 
 // The keyboard on X11: the XKB keymap and state that the server keeps for
 // the core keyboard, followed as the user changes layout or group, and the
-// key events turned into the model's key input by XkbKeyboard. The server
-// repeats held keys itself; with detectable auto-repeat a repeat comes as
-// presses alone.
+// key events turned into the model's key input. The server repeats held
+// keys itself; with detectable auto-repeat a repeat comes as presses alone.
+//
+// It is a module of the program's own (x11-keyboard.so, with xkbcommon and
+// XCB's XKB library), loaded at the first key: a run that is only looked
+// at, or used with the mouse, maps none of it.
 
-#include "platform/x11/x11_display.h"
-#include "platform/xkb/key_input.h"
+#include "platform/win/key_input.h"
 
 #include <xcb/xcb.h>
 
 #include <memory>
+#include <string>
 #include <vector>
-
-class XkbKeyboard;
-struct xkb_context;
 
 class X11Keyboard {
 public:
-    // Nothing when the server has no usable XKB extension.
-    static std::unique_ptr<X11Keyboard> Open(const X11Display& display);
-    ~X11Keyboard();
-    X11Keyboard(const X11Keyboard&) = delete;
-    X11Keyboard& operator=(const X11Keyboard&) = delete;
+    virtual ~X11Keyboard() = default;
 
     // An XKB event (new keymap, group or modifier change); true if it was one.
-    bool Handle(const xcb_generic_event_t* event);
-    void Key(xcb_keycode_t keycode, bool down, std::vector<KeyInput>& out);
+    virtual bool Handle(const xcb_generic_event_t* event) = 0;
+    virtual void Key(xcb_keycode_t keycode, bool down, std::vector<KeyInput>& out) = 0;
     // The keyboard went to another window or into another client's grab:
     // the keys held go with it, unreleased.
-    void Leave();
-
-private:
-    X11Keyboard(const X11Display& display, std::int32_t device);
-    void LoadKeymap();
-
-    const X11Display& m_display;
-    std::int32_t m_device;
-    xkb_context* m_context = nullptr;
-    std::unique_ptr<XkbKeyboard> m_keyboard;
+    virtual void Leave() = 0;
 };
+
+// Loads the module and opens the keyboard of the connection's server.
+// Nothing, with the reason in `error`, when the module cannot be loaded or
+// the server has no usable XKB extension.
+std::unique_ptr<X11Keyboard> LoadX11Keyboard(xcb_connection_t* connection, std::string& error);
+
+// The module's file and its one entry, which opens the keyboard (deleted by
+// the caller) or returns nothing, with the reason in `error`.
+inline constexpr char kX11KeyboardModuleFile[] = "x11-keyboard.so";
+inline constexpr char kX11KeyboardModuleEntry[] = "QuantaroOpenX11Keyboard";
+extern "C" X11Keyboard* QuantaroOpenX11Keyboard(xcb_connection_t* connection, std::string& error);
+using OpenX11KeyboardEntry = decltype(&QuantaroOpenX11Keyboard);

@@ -17,8 +17,8 @@
 // the first Latin layout of the keymap, so that Ctrl+C copies and Alt
 // mnemonics work while a Cyrillic or Greek layout is active.
 
+#include "platform/win/key_input.h"
 #include "platform/xkb/compose_sequence.h"
-#include "platform/xkb/key_input.h"
 #include "platform/xkb/virtual_keys.h"
 #include "platform/xkb/xkb_handles.h"
 

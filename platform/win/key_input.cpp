@@ -1,4 +1,4 @@
-#include "platform/xkb/key_input.h"
+#include "platform/win/key_input.h"
 
 #include "platform/win/input.h"
 

@@ -1,11 +1,11 @@
-#include "platform/x11/x11_keyboard.h"
-
-#include "platform/xkb/xkb_keyboard.h"
+#include "platform/x11/xkb_x11_keyboard.h"
 
 #include "platform/x11/xcb_xkb.h"
+#include "platform/xkb/xkb_keyboard.h"
+
 #include <xkbcommon/xkbcommon-x11.h>
 
-#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -20,18 +20,25 @@ struct XkbAnyEvent {
 
 } // namespace
 
-std::unique_ptr<X11Keyboard> X11Keyboard::Open(const X11Display& display)
+std::unique_ptr<XkbX11Keyboard> XkbX11Keyboard::Open(xcb_connection_t* c, std::string& error)
 {
-    xcb_connection_t* c = display.Connection();
+    std::uint8_t eventBase = 0;
     if (!xkb_x11_setup_xkb_extension(c, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-                                     XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
+                                     XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &eventBase, nullptr)) {
+        error = "the X server offers no XKB extension of version " + std::to_string(XKB_X11_MIN_MAJOR_XKB_VERSION) +
+                "." + std::to_string(XKB_X11_MIN_MINOR_XKB_VERSION) + " or later, which the keyboard needs";
         return nullptr;
+    }
     const std::int32_t device = xkb_x11_get_core_keyboard_device_id(c);
-    if (device < 0)
+    if (device < 0) {
+        error = "the X server names no core keyboard";
         return nullptr;
-    std::unique_ptr<X11Keyboard> keyboard(new X11Keyboard(display, device));
-    if (!keyboard->m_context)
+    }
+    std::unique_ptr<XkbX11Keyboard> keyboard(new XkbX11Keyboard(c, eventBase, device));
+    if (!keyboard->m_context) {
+        error = "the keyboard's context could not be made";
         return nullptr;
+    }
     keyboard->LoadKeymap();
     // Told of new layouts, group changes and modifiers, and held keys come
     // as presses only, without the releases the server would make up.
@@ -49,21 +56,22 @@ std::unique_ptr<X11Keyboard> X11Keyboard::Open(const X11Display& display)
     return keyboard;
 }
 
-X11Keyboard::X11Keyboard(const X11Display& display, std::int32_t device)
-    : m_display(display), m_device(device), m_context(xkb_context_new(XKB_CONTEXT_NO_FLAGS))
+XkbX11Keyboard::XkbX11Keyboard(xcb_connection_t* connection, std::uint8_t eventBase, std::int32_t device)
+    : m_connection(connection), m_eventBase(eventBase), m_device(device),
+      m_context(xkb_context_new(XKB_CONTEXT_NO_FLAGS))
 {
 }
 
-X11Keyboard::~X11Keyboard()
+XkbX11Keyboard::~XkbX11Keyboard()
 {
     m_keyboard.reset();
     if (m_context)
         xkb_context_unref(m_context);
 }
 
-void X11Keyboard::LoadKeymap()
+void XkbX11Keyboard::LoadKeymap()
 {
-    xcb_connection_t* c = m_display.Connection();
+    xcb_connection_t* c = m_connection;
     xkb_keymap* keymap = xkb_x11_keymap_new_from_device(m_context, c, m_device, XKB_KEYMAP_COMPILE_NO_FLAGS);
     if (!keymap)
         return;
@@ -88,9 +96,9 @@ void X11Keyboard::LoadKeymap()
     xkb_keymap_unref(keymap);
 }
 
-bool X11Keyboard::Handle(const xcb_generic_event_t* event)
+bool XkbX11Keyboard::Handle(const xcb_generic_event_t* event)
 {
-    if ((event->response_type & 0x7F) != m_display.XkbEventBase())
+    if ((event->response_type & 0x7F) != m_eventBase)
         return false;
     const auto* any = reinterpret_cast<const XkbAnyEvent*>(event);
     if (any->deviceID != m_device)
@@ -119,13 +127,13 @@ bool X11Keyboard::Handle(const xcb_generic_event_t* event)
     return true;
 }
 
-void X11Keyboard::Key(xcb_keycode_t keycode, bool down, std::vector<KeyInput>& out)
+void XkbX11Keyboard::Key(xcb_keycode_t keycode, bool down, std::vector<KeyInput>& out)
 {
     if (m_keyboard)
         m_keyboard->Key(keycode, down, out);
 }
 
-void X11Keyboard::Leave()
+void XkbX11Keyboard::Leave()
 {
     if (m_keyboard)
         m_keyboard->Leave();

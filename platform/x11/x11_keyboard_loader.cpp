@@ -1,0 +1,15 @@
+#include "platform/x11/x11_keyboard.h"
+
+#include "platform/modules/program_module.h"
+
+std::unique_ptr<X11Keyboard> LoadX11Keyboard(xcb_connection_t* connection, std::string& error)
+{
+    std::string reason;
+    const auto open =
+        reinterpret_cast<OpenX11KeyboardEntry>(LoadModuleEntry(kX11KeyboardModuleFile, kX11KeyboardModuleEntry, reason));
+    if (!open) {
+        error = "the keyboard could not be loaded (" + reason + ")";
+        return nullptr;
+    }
+    return std::unique_ptr<X11Keyboard>(open(connection, error));
+}
