@@ -33,3 +33,10 @@ if(QUANTARO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Each function in a section of its own, so that the link can lay out the
+# program's code by when it runs (app/start_code.list) rather than by the
+# file it was written in.
+if(NOT WIN32)
+  add_compile_options(-ffunction-sections)
+endif()
