@@ -12,10 +12,10 @@
 
 #include "platform/win/display_dpi.h"
 #include "platform/win/input.h"
+#include "platform/win/key_input.h"
 #include "platform/win/messages.h"
 #include "platform/x11/x11_properties.h"
 #include "platform/x11/x11_selections.h"
-#include "platform/win/key_input.h"
 
 #include <xcb/shm.h>
 
