@@ -1,5 +1,6 @@
 #include "platform/paint/font.h"
 
+#include "platform/paint/font_file_stream.h"
 #include "platform/paint/font_locator.h"
 #include "platform/text/windows1252.h"
 
@@ -41,7 +42,11 @@ Font::Font(FT_LibraryRec_* library, const FontRequest& request)
     m_filePath = file->path;
     m_synthesizeBold = request.bold && !file->bold;
 
-    if (FT_New_Face(library, file->path.c_str(), file->faceIndex, &m_face) != 0)
+    m_file = FontFileStream::Open(file->path);
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = m_file ? m_file->Stream() : nullptr;
+    if (!m_file || FT_Open_Face(library, &args, file->faceIndex, &m_face) != 0)
         throw std::runtime_error("cannot open the font file " + file->path);
 
     // Points to pixels as the platform does it: rounded, at 72 points an inch.

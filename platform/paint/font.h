@@ -7,10 +7,12 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class FontFileStream;
 struct FT_FaceRec_;
 struct FT_LibraryRec_;
 
@@ -91,6 +93,7 @@ private:
     FontRequest m_request;
     std::string m_familyName;
     std::string m_filePath;
+    std::unique_ptr<FontFileStream> m_file; // read by the face, which goes first
     FT_FaceRec_* m_face = nullptr;
     bool m_synthesizeBold = false;
     int m_pixelSize = 0;
