@@ -24,6 +24,19 @@ rss_kb() { awk '$1 == "VmRSS:" { print $2 }' "/proc/$1/status"; }
 
 pss_kb() { awk '$1 == "Pss:" { print $2 }' "/proc/$1/smaps_rollup"; }
 
+# PSS as it is on a desktop, where many processes map the system's shared
+# libraries: their clean pages, shared by all, count as nothing, and all
+# else (the program's own file, its fonts, heap and stack, the libraries'
+# pages that it wrote) as PSS counts it. On an otherwise idle machine a
+# library that no other process maps counts whole in PSS, and the figure
+# moves with whatever else runs.
+pss_libraries_shared_kb() {
+  awk '/^[0-9a-f]+-[0-9a-f]+ / { library = ($6 ~ /^\/usr\/lib\/.*\.so/) }
+       $1 == "Pss:" && !library { kb += $2 }
+       $1 == "Private_Dirty:" && library { kb += $2 }
+       END { print kb + 0 }' "/proc/$1/smaps"
+}
+
 # The processor time of the threads alive now, in microseconds, exact where
 # utime and stime count whole ticks of 10 ms: the idle figure is a few.
 runtime_us() {

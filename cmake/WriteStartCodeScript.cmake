@@ -14,9 +14,9 @@ foreach(line IN LISTS lines)
   # A constructor or destructor has one body under two symbols (the
   # complete and the base object's), its section named after the base's;
   # a profile names whichever symbol it found first.
-  string(REGEX REPLACE "([CD])1E" "\\12E" other "${symbol}")
+  string(REGEX REPLACE "([CD])1([EI])" "\\12\\2" other "${symbol}")
   if(other STREQUAL symbol)
-    string(REGEX REPLACE "([CD])2E" "\\11E" other "${symbol}")
+    string(REGEX REPLACE "([CD])2([EI])" "\\11\\2" other "${symbol}")
   endif()
   set(names ${symbol})
   if(NOT other STREQUAL symbol)
