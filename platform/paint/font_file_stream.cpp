@@ -52,14 +52,13 @@ unsigned long FontFileStream::Read(FT_Stream stream, unsigned long offset, unsig
     if (offset > stream->size)
         return count == 0 ? 1 : 0;
     count = std::min(count, stream->size - offset);
-    const unsigned long blockSize = self->m_blocks[0].bytes.size();
     // A table read whole goes straight to the caller.
-    if (count >= 2 * blockSize)
+    if (count >= 2 * kBlockSize)
         return self->ReadFile(offset, buffer, count);
     unsigned long done = 0;
     while (done < count) {
         const unsigned long at = offset + done;
-        const Block& block = self->BlockAt(at / blockSize * blockSize);
+        const Block& block = self->BlockAt(at / kBlockSize * kBlockSize);
         const unsigned long inBlock = at - block.offset;
         if (block.length <= inBlock)
             break;
@@ -85,7 +84,7 @@ const FontFileStream::Block& FontFileStream::BlockAt(unsigned long offset)
     }
     if (chosen->length == 0 || chosen->offset != offset) {
         chosen->offset = offset;
-        chosen->length = ReadFile(offset, chosen->bytes.data(), chosen->bytes.size());
+        chosen->length = ReadFile(offset, chosen->bytes.data(), kBlockSize);
     }
     chosen->lastUse = ++m_uses;
     return *chosen;
@@ -95,5 +94,5 @@ unsigned long FontFileStream::ReadFile(unsigned long offset, unsigned char* buff
 {
     if (std::fseek(m_file, static_cast<long>(offset), SEEK_SET) != 0)
         return 0;
-    return std::fread(buffer, 1, count, m_file);
+    return static_cast<unsigned long>(std::fread(buffer, 1, count, m_file));
 }

@@ -30,11 +30,13 @@ private:
     static unsigned long Read(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count);
     unsigned long ReadFile(unsigned long offset, unsigned char* buffer, unsigned long count);
 
+    // FreeType counts in unsigned long, which is 32 bits on Windows.
+    static constexpr unsigned long kBlockSize = 4096;
     struct Block {
         unsigned long offset = 0;
         unsigned long length = 0; // 0: holds nothing
         unsigned long lastUse = 0;
-        std::array<unsigned char, 4096> bytes{};
+        std::array<unsigned char, kBlockSize> bytes{};
     };
     const Block& BlockAt(unsigned long offset);
 
