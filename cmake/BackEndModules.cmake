@@ -1,4 +1,4 @@
-# The parts of the back ends that a program loads as modules of its own
+# The pieces of the back ends that a program loads as modules of its own
 # (the Wayland back end, the X11 keyboard): where they are installed,
 # where a program looks for them, and the program's functions that they
 # call, which the program exports.

@@ -1,7 +1,7 @@
 #pragma once
 
-// Parts of the program that only some runs need (a display back end, the
-// keyboard) are modules of its own, in its private library folder, loaded
+// What only some runs of the program need (a display back end, the
+// keyboard) is in modules of its own, in its private library folder, loaded
 // when a run first needs them: a run that never does maps none of them, nor
 // the libraries they bring.
 
