@@ -18,13 +18,9 @@ namespace {
 // nothing of it is mapped.
 std::unique_ptr<Host> OpenWaylandHost(const std::string& program, std::string& error)
 {
-    std::string reason;
-    const auto open = reinterpret_cast<OpenWaylandHostEntry>(LoadModuleEntry(kWaylandModuleFile, kWaylandModuleEntry, reason));
-    if (!open) {
-        error = "the Wayland back end could not be loaded (" + reason + ")";
-        return nullptr;
-    }
-    return std::unique_ptr<Host>(open(program, std::string(kApplicationId), error));
+    const auto open = reinterpret_cast<OpenWaylandHostEntry>(
+        LoadModuleEntry(kWaylandModuleFile, kWaylandModuleEntry, "the Wayland back end", error));
+    return std::unique_ptr<Host>(open ? open(program, std::string(kApplicationId), error) : nullptr);
 }
 
 bool IsSet(const char* variable)

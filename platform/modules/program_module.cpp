@@ -25,22 +25,25 @@ bool ModuleFolder(std::string& folder, std::string& error)
 
 } // namespace
 
-void* LoadModuleEntry(const char* file, const char* entry, std::string& error)
+void* LoadModuleEntry(const char* file, const char* entry, std::string_view what, std::string& error)
 {
     std::string path;
-    if (!ModuleFolder(path, error))
-        return nullptr;
-    path += file;
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module) {
-        const char* reason = dlerror();
-        error = std::string(reason ? reason : path.c_str());
-        return nullptr;
+    std::string reason;
+    void* address = nullptr;
+    if (ModuleFolder(path, reason)) {
+        path += file;
+        if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+            address = dlsym(module, entry);
+            if (!address) {
+                reason = path + " has no entry " + entry;
+                dlclose(module);
+            }
+        } else {
+            const char* why = dlerror();
+            reason = why ? why : path;
+        }
     }
-    void* address = dlsym(module, entry);
-    if (!address) {
-        error = path + " has no entry " + entry;
-        dlclose(module);
-    }
+    if (!address)
+        error = std::string(what) + " could not be loaded (" + reason + ")";
     return address;
 }

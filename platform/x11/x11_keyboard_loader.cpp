@@ -4,12 +4,7 @@
 
 std::unique_ptr<X11Keyboard> LoadX11Keyboard(xcb_connection_t* connection, std::string& error)
 {
-    std::string reason;
-    const auto open =
-        reinterpret_cast<OpenX11KeyboardEntry>(LoadModuleEntry(kX11KeyboardModuleFile, kX11KeyboardModuleEntry, reason));
-    if (!open) {
-        error = "the keyboard could not be loaded (" + reason + ")";
-        return nullptr;
-    }
-    return std::unique_ptr<X11Keyboard>(open(connection, error));
+    const auto open = reinterpret_cast<OpenX11KeyboardEntry>(
+        LoadModuleEntry(kX11KeyboardModuleFile, kX11KeyboardModuleEntry, "the keyboard", error));
+    return std::unique_ptr<X11Keyboard>(open ? open(connection, error) : nullptr);
 }
