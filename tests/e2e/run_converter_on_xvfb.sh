@@ -13,7 +13,6 @@ program=$1
 probe=$2
 source "$(dirname "$0")/xvfb_session.sh"
 
-focus_is() { [[ "$(xdotool getwindowfocus)" == "$1" ]]; }
 clipboard_is() {
   timeout 5 xclip -o -selection clipboard >"$work/clipboard.out" 2>&1 || true
   [[ "$(cat "$work/clipboard.out")" == "$1" ]]
@@ -50,15 +49,7 @@ wait_until 10 "the next result on the clipboard" clipboard_is '300'
 [[ "$("$probe" hash "$window" 20 60 110 180)" == "$units_panel" ]] ||
   fail "the window shows another picture after Minimize with no window manager to take it away"
 
-# A minus sign alone is not a number: the message box, captioned with the
-# program file's name, then back to the converter.
-xdotool key alt+e
-xdotool type --delay 20 '-'
-box=$(window_named quantaro) || fail "no message box"
-wait_until 10 "keyboard focus on the message box" focus_is "$box"
-xdotool key Return
-wait_until 10 "the message box to close" no_window_named quantaro
-wait_until 10 "keyboard focus back on the converter" focus_is "$window"
+expect_not_a_number_box "$window"
 
 xdotool key alt+x
 expect_clean_exit

@@ -25,7 +25,6 @@ title='Quantaro E2E'
 wait_for_window() {
   timeout 20 xdotool search --sync --limit 1 --onlyvisible --name "^$title\$"
 }
-focus_is() { [[ "$(xdotool getwindowfocus)" == "$1" ]]; }
 clipboard_is() {
   timeout 5 xclip -o -selection clipboard >"$work/clipboard.out" 2>&1 || true
   [[ "$(cat "$work/clipboard.out")" == "$1" ]]

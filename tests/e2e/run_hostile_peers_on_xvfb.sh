@@ -15,7 +15,6 @@ hostile=$2
 tool=$3
 source "$(dirname "$0")/xvfb_session.sh"
 
-focus_is() { [[ "$(xdotool getwindowfocus)" == "$1" ]]; }
 # The clipboard's text, read within the deadlines of a read.
 clipboard_is() { [[ "$("$tool" read clipboard 2>/dev/null)" == "$1" ]]; }
 milliseconds_since() { echo $((($(date +%s%N) - $1) / 1000000)); }

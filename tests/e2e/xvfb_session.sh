@@ -151,3 +151,20 @@ window_named() {
   titled "$1"
 }
 no_window_named() { ! titled "$1"; }
+# focus_is WINDOW: whether WINDOW has the keyboard.
+focus_is() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
+
+# A minus sign alone is not a number: typed into the value box, it brings
+# the message box, captioned with the program file's name, which takes the
+# keyboard; Return closes it and the keyboard goes back to the converter,
+# WINDOW.
+expect_not_a_number_box() {
+  local window=$1 box
+  xdotool key alt+e
+  xdotool type --delay 20 '-'
+  box=$(window_named quantaro) || fail "no message box"
+  wait_until 10 "keyboard focus on the message box" focus_is "$box"
+  xdotool key Return
+  wait_until 10 "the message box to close" no_window_named quantaro
+  wait_until 10 "keyboard focus back on the converter" focus_is "$window"
+}

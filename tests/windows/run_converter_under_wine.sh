@@ -51,15 +51,7 @@ printf '3' | xclip -selection clipboard -i
 xdotool key alt+e ctrl+v alt+c
 wait_until 10 "the result of the pasted value" result_is '300'
 
-# A minus sign alone is not a number: the message box, captioned with the
-# program file's name, over the converter, then back to the converter.
-xdotool key alt+e
-xdotool type --delay 20 '-'
-box=$(window_named quantaro) || fail "no message box"
-wait_until 10 "keyboard focus on the message box" focus_is "$box"
-xdotool key Return
-wait_until 10 "the message box to close" no_window_named quantaro
-wait_until 10 "keyboard focus back on the converter" focus_is "$main"
+expect_not_a_number_box "$main"
 
 # The About box from the Help menu, as on the golden image; a click on the
 # converter, which the box disables, leaves the box in front.

@@ -45,7 +45,6 @@ start_windows_program() {
 # (xvfb_session.sh's titled and window_named): Wine names each X window by
 # its window's title and gives it the class of the program file,
 # quantaro.exe.
-focus_is() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
 # The program's windows on the screen, popups included.
 program_windows() { xdotool search --onlyvisible --classname '^quantaro\.exe$' 2>/dev/null | wc -l; }
 program_windows_are() { [[ "$(program_windows)" == "$1" ]]; }
